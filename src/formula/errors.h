@@ -1,0 +1,79 @@
+// The pending error and the table of the messages the user sees.
+//
+// An operation that fails for a reason the user should see stores a number
+// in `errorCode` and returns failure its own way; the shell's error reporter
+// shows the message later and clears the number. Only error 22 (memory) is
+// shown at once, through the reporter hook, while the work goes on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace vtx {
+
+namespace err {
+inline constexpr int NameKindUnknown = 1;
+inline constexpr int NameTooLong = 2;
+inline constexpr int ExtraRightBracket = 3;
+inline constexpr int WrongKind = 4;
+inline constexpr int TooManyNames = 5;
+inline constexpr int TemporaryName = 6;
+inline constexpr int NoLeftBracket = 7;
+inline constexpr int NoQuantifierVariable = 8;
+inline constexpr int WrongArguments = 9;
+inline constexpr int ExtraArguments = 10;
+inline constexpr int RuleTooComplex = 11;
+inline constexpr int NotARule = 12;
+inline constexpr int WrongName = 13;
+inline constexpr int ConclusionLast = 14;
+inline constexpr int ArgumentCountDiffers = 15;
+inline constexpr int NoFontFile = 16;
+inline constexpr int RuleNotApplicable = 17;
+inline constexpr int OneGlobalSubst = 18;
+inline constexpr int TooManyStrongVars = 19;
+inline constexpr int FreeVariableVaried = 20;
+inline constexpr int IllegalFreeVariable = 21;
+inline constexpr int OutOfMemory = 22;
+inline constexpr int PrinterOff = 23;
+inline constexpr int TooManyLines = 24;
+inline constexpr int NoRuleApplicable = 25;
+inline constexpr int PathNotFound = 26;
+inline constexpr int FileNotFound = 27;
+inline constexpr int NoTempVariables = 28;
+inline constexpr int BadRuleInProtocol = 29;
+inline constexpr int NoSubderivationEntry = 30;
+inline constexpr int ActiveProtocolWrite = 31;
+inline constexpr int CannotWriteCn = 32;
+inline constexpr int BadSubstitution = 33;
+inline constexpr int IncompatibleSubderivations = 34;
+}  // namespace err
+
+inline constexpr int kErrorMessageCount = 34;
+
+// The message of error n in code page 866: "OK" for 0, the table's text for
+// 1..34, an empty text for any other number.
+std::string_view errorMessage(int n);
+
+struct ErrorState {
+    // 0 = no error pending; 1..34 select a message.
+    std::int8_t errorCode = 0;
+
+    // Shows an error at once (the shell's ReportError). Empty in tests that
+    // do not look at immediate reports.
+    std::function<void(int)> showNow;
+
+    void raise(int n) { errorCode = std::int8_t(n); }
+    void clear() { errorCode = 0; }
+    bool pending() const { return errorCode > 0; }
+
+    // Raise, show at once and clear: the memory warning, after which work
+    // goes on.
+    void reportNow(int n) {
+        errorCode = std::int8_t(n);
+        if (showNow) showNow(n);
+        errorCode = 0;
+    }
+};
+
+}  // namespace vtx

@@ -1,0 +1,42 @@
+#include "formula/heap.h"
+
+#include <algorithm>
+
+namespace vtx {
+
+namespace {
+constexpr std::size_t kChunkSize = std::size_t(64) << 10;
+}
+
+Heap::Heap(ErrorState& errors, std::size_t capacity) : errors_(errors), capacity_(capacity) {}
+
+void Heap::release(const Mark& m) {
+    current_ = m.chunk;
+    offset_ = m.offset;
+    used_ = m.used;
+}
+
+void* Heap::allocate(std::size_t size, std::size_t align) {
+    for (;;) {
+        if (current_ == chunks_.size()) chunks_.emplace_back();
+        Chunk& c = chunks_[current_];
+        // A chunk not yet written to since the last release holds nothing
+        // live, so one too small for this request is simply replaced.
+        if (offset_ == 0 && c.size < size + align) {
+            std::size_t want = std::max(kChunkSize, size + align);
+            c.bytes = std::make_unique<std::byte[]>(want);
+            c.size = want;
+        }
+        std::size_t start = (offset_ + align - 1) / align * align;
+        if (start + size <= c.size) {
+            used_ += start + size - offset_;
+            offset_ = start + size;
+            if (remaining() < kLowWater) errors_.reportNow(err::OutOfMemory);
+            return c.bytes.get() + start;
+        }
+        ++current_;
+        offset_ = 0;
+    }
+}
+
+}  // namespace vtx

@@ -1,0 +1,70 @@
+// The heap of term trees, derivation lines and rules.
+//
+// Objects are carved from chunks and never move, so pointers into the heap
+// stay valid until the layer they were made in is released. Nothing is freed
+// one by one: a phase takes a mark and later releases everything made after
+// it (the layers after the name table, after the rules, after the axioms, and
+// each parse's own mark). The heap has a capacity; when less than 2048 bytes
+// of it remain after an allocation, error 22 is shown at once and the
+// allocation still succeeds, so the work in hand can finish.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "formula/errors.h"
+
+namespace vtx {
+
+class Heap {
+public:
+    static constexpr std::size_t kDefaultCapacity = std::size_t(64) << 20;
+    static constexpr std::size_t kLowWater = 2048;
+
+    struct Mark {
+        std::size_t chunk = 0;
+        std::size_t offset = 0;
+        std::size_t used = 0;
+    };
+
+    explicit Heap(ErrorState& errors, std::size_t capacity = kDefaultCapacity);
+    Heap(const Heap&) = delete;
+    Heap& operator=(const Heap&) = delete;
+
+    Mark mark() const { return {current_, offset_, used_}; }
+    void release(const Mark& m);
+
+    std::size_t used() const { return used_; }
+    std::size_t capacity() const { return capacity_; }
+    std::size_t remaining() const { return used_ >= capacity_ ? 0 : capacity_ - used_; }
+
+    // A new object of a trivially destructible type; error 22 is shown when
+    // the heap runs low.
+    template <class T, class... Args>
+    T* make(Args&&... args) {
+        static_assert(std::is_trivially_destructible_v<T>, "heap objects are never destroyed");
+        void* p = allocate(sizeof(T), alignof(T));
+        return new (p) T{std::forward<Args>(args)...};
+    }
+
+private:
+    void* allocate(std::size_t size, std::size_t align);
+
+    struct Chunk {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t size = 0;
+    };
+
+    ErrorState& errors_;
+    std::size_t capacity_;
+    std::vector<Chunk> chunks_;
+    std::size_t current_ = 0;  // chunk being filled
+    std::size_t offset_ = 0;   // first free byte in it
+    std::size_t used_ = 0;     // bytes handed out, padding included
+};
+
+}  // namespace vtx

@@ -1,0 +1,228 @@
+#include "formula/names.h"
+
+#include <algorithm>
+#include <string>
+
+#include "text/cp866.h"
+
+namespace vtx {
+
+namespace {
+
+struct KindRow {
+    NameKindForms forms;
+    std::uint16_t defaultPriority;
+};
+
+constexpr std::array<KindRow, kNameKindCount> kKinds = {{
+    {{"INDIV. VAR.", "INDIV VAR"}, 60},
+    {{"TEMP.IND.VAR.", "DUMMY VAR"}, 60},
+    {{"FUNCTION", "FUNCTION"}, 50},
+    {{"TEMP.FUNCTION", "SCOLEM FUNCTION"}, 50},
+    {{"LOCAL SUBST.", "LOCAL SUBST"}, 30},
+    {{"GLOBAL SUBST.", "GLOBAL SUBST"}, 0},
+    {{"PREDICATE.", "PREDICATE"}, 40},
+    {{"LOGICAL.LINK", "LOGICAL CONNECTIVE"}, 20},
+    {{"QUANTOR", "QUANTIFIER"}, 20},
+    {{"LEFT BR.", "LEFT BR."}, 0},
+    {{"RIGHT BR.", "RIGHT BR."}, 0},
+    {{"SEPARATOR", "SEPARATOR"}, 0},
+    {{"ABSTRACT TERM", "METATERM"}, 0},
+    {{"ABSTRACT FORM", "METAFORMULA"}, 40},
+    {{"NO MEANING", "NO MEANING"}, 0},
+}};
+
+struct CategoryRow {
+    std::string_view promptWord;
+    std::string_view label;
+};
+
+constexpr std::array<CategoryRow, 8> kCategories = {{
+    {"формулу или терм "_cp866, "FORMULA or TERM"},
+    {"FORMULA or GL.SUB", "FORMULA or GL.SUB"},
+    {"формулу          "_cp866, "FORMULA"},
+    {"терм             "_cp866, "TERM"},
+    {"индив.или вр.пер."_cp866, "INDIV or TEMP.VAR"},
+    {"индивидную перем."_cp866, "INDIV VARIABLE"},
+    {"TEMP.VAR.or FUNC.", "TEMP.VAR.or FUNC."},
+    {"HOLE             ", "HOLE"},
+}};
+
+std::string_view trimTrailingBlanks(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+bool kindIsOneOf(NameKind k, std::initializer_list<NameKind> kinds) {
+    return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+}
+
+// The text of a temporary letter: one byte, or the two bytes of a symbol.
+std::string letterText(std::uint8_t letter, bool isSymbol) {
+    std::string s;
+    if (isSymbol) s += '\xFF';
+    s += char(letter);
+    return s;
+}
+
+void makeNode(TermNode& node, NameEntry* name) { node = TermNode{nullptr, nullptr, name, 1, 0}; }
+
+void makePrivateEntry(NameEntry& e, std::string_view text) {
+    e = NameEntry{};
+    e.text = NameText::of(text);
+    e.kind = NameKind::NoMeaning;
+    e.arity = 0;
+    e.rightArity = 0;
+    e.priority = 0;
+}
+
+}  // namespace
+
+NameKindForms nameKindForms(NameKind kind) { return kKinds[std::size_t(kind)].forms; }
+
+std::optional<NameKind> nameKindFromKey(std::string_view key) {
+    key = trimTrailingBlanks(key);
+    for (std::size_t i = 0; i < kKinds.size(); ++i)
+        if (key == kKinds[i].forms.first || key == kKinds[i].forms.second) return NameKind(i);
+    return std::nullopt;
+}
+
+NameText NameText::of(std::string_view s) {
+    NameText t;
+    t.length = std::uint8_t(std::min<std::size_t>(s.size(), kMaxLength));
+    std::copy_n(s.begin(), t.length, t.bytes.begin());
+    return t;
+}
+
+std::string_view categoryPromptWord(SyntacticCategory c) { return kCategories[std::size_t(c)].promptWord; }
+std::string_view categoryLabel(SyntacticCategory c) { return kCategories[std::size_t(c)].label; }
+
+bool isOfCategory(SyntacticCategory c, const TermNode* node) {
+    using K = NameKind;
+    if (c == SyntacticCategory::FormulaOrTerm) return node && node->name->kind != K::GlobalSubst;
+    if (!node) return true;
+    K k = node->name->kind;
+    const TermNode* second = node->child ? node->child->next : nullptr;
+    switch (c) {
+        case SyntacticCategory::FormulaOrHole:
+            if (k == K::LocalSubst) return isOfCategory(c, second);
+            return kindIsOneOf(k, {K::MetaFormula, K::Predicate, K::Quantifier, K::Connective, K::GlobalSubst});
+        case SyntacticCategory::Formula:
+            if (k == K::LocalSubst) return isOfCategory(c, second);
+            return kindIsOneOf(k, {K::MetaFormula, K::Predicate, K::Quantifier, K::Connective});
+        case SyntacticCategory::Term:
+            if (k == K::LocalSubst) return isOfCategory(c, second);
+            return kindIsOneOf(k, {K::MetaTerm, K::Function, K::IndivVar, K::TempVar, K::TempFunction});
+        case SyntacticCategory::IndivOrTempVar: return kindIsOneOf(k, {K::IndivVar, K::TempVar});
+        case SyntacticCategory::IndivVarOnly: return k == K::IndivVar;
+        case SyntacticCategory::TempVarOrFunction: return kindIsOneOf(k, {K::TempFunction, K::TempVar});
+        case SyntacticCategory::Hole: return k == K::GlobalSubst;
+        case SyntacticCategory::FormulaOrTerm: break;
+    }
+    return false;
+}
+
+SymbolTable::SymbolTable(ErrorState& errors) : errors_(errors) {
+    charClass.fill(NameKind::NoMeaning);
+    for (std::size_t i = 0; i < kKinds.size(); ++i) defaultPriority[i] = kKinds[i].defaultPriority;
+
+    NameEntry& left = names[1];
+    NameEntry& right = names[2];
+    left = NameEntry{};
+    left.text = NameText::of("(");
+    left.kind = NameKind::LeftBracket;
+    left.priority = 0;
+    right = NameEntry{};
+    right.text = NameText::of(")");
+    right.kind = NameKind::RightBracket;
+    right.priority = 0;
+
+    makePrivateEntry(turnstileName, "\xFF\x9C");
+    makePrivateEntry(queryMarkerName, "-->?");
+    makePrivateEntry(bangMarkerName, "-->!");
+    makePrivateEntry(plusMarkerName, "-->+");
+    makeNode(leftBracketNode, &left);
+    makeNode(rightBracketNode, &right);
+    makeNode(turnstileNode, &turnstileName);
+    makeNode(queryMarkerNode, &queryMarkerName);
+    makeNode(bangMarkerNode, &bangMarkerName);
+    makeNode(plusMarkerNode, &plusMarkerName);
+}
+
+NameKind SymbolTable::classOf(std::string_view s) const {
+    if (s.empty()) return NameKind::NoMeaning;
+    auto c = std::uint8_t(s[0]);
+    if (c != 0xFF) return charClass[c];
+    if (s.size() < 2) return NameKind::NoMeaning;
+    return charClass[256 + std::uint8_t(s[1])];
+}
+
+int SymbolTable::lookupName(std::string_view text, NameKind kind, std::uint16_t& counter) {
+    errors_.clear();
+    NameText key = NameText::of(text);
+    int last = std::min<int>(counter, kNameCapacity);
+    for (int i = 1; i <= last; ++i) {
+        const NameEntry& e = names[i];
+        if (!e.withdrawn && e.text == key) {
+            names.lastFoundName = std::uint16_t(i);
+            return i;
+        }
+    }
+    if (counter >= kNameCapacity) {
+        errors_.raise(err::TooManyNames);
+        return 0;
+    }
+    ++counter;
+    NameEntry& e = names[counter];
+    e = NameEntry{};
+    e.text = key;
+    e.kind = kind;
+    e.priority = defaultPriority[std::size_t(kind)];
+    names.lastFoundName = counter;
+    return counter;
+}
+
+int SymbolTable::nextNameOfKind(NameKind kind, int a, int z) const {
+    z = std::min(z, kNameCapacity);
+    for (int i = std::max(a, 0) + 1; i <= z; ++i)
+        if (names[i].kind == kind && !names[i].withdrawn) return i;
+    return a;
+}
+
+NameEntry* SymbolTable::makeTempName(const NameEntry& e) {
+    for (auto& [text, entry] : tempNameCache)
+        if (text == e.text) return entry;
+    if (names.currentNameCount >= kNameCapacity) {
+        errors_.raise(err::TooManyNames);
+        return nullptr;
+    }
+    bool isVar = e.kind == NameKind::TempVar;
+    std::uint16_t& counter = isVar ? tempVarCounter : tempFunctionCounter;
+    std::string letter = isVar ? letterText(tempVarLetter, tempVarLetterIsSymbol)
+                               : letterText(tempFunctionLetter, tempFunctionLetterIsSymbol);
+    ++counter;
+    NameEntry& n = names[++names.currentNameCount];
+    n = NameEntry{};
+    n.text = NameText::of(letter + std::to_string(counter % 10000));
+    n.kind = e.kind;
+    std::uint16_t arity = !isVar && e.text.view() == letter ? kArityUnfixed : 0;
+    n.arity = arity;
+    n.rightArity = arity;
+    n.priority = 9;
+    tempNameCache.emplace_back(e.text, &n);
+    return &n;
+}
+
+void SymbolTable::resetCurrentNames(std::uint16_t count) {
+    names.currentNameCount = count;
+    tempVarCounter = 0;
+    tempFunctionCounter = 0;
+    tempNameCache.clear();
+}
+
+void SymbolTable::withdrawName(std::string_view text) {
+    int i = lookupName(text, NameKind::TempVar, names.currentNameCount);
+    if (i) names[i].withdrawn = 1;
+}
+
+}  // namespace vtx

@@ -1,0 +1,174 @@
+// The symbol table: every name that can occur in a formula of the loaded
+// logic, the character classes that decide a name's kind by its first
+// character, the syntactic categories callers ask trees to have, and the
+// fresh names that stand for a rule's temporary names.
+//
+// The table grows in regions that end at the counters logicNameCount,
+// ruleNameCount, axiomNameCount and currentNameCount; a lookup sees only the
+// entries up to the counter it is given, and setting a counter back drops
+// its region.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "formula/errors.h"
+#include "formula/term.h"
+
+namespace vtx {
+
+enum class NameKind : std::uint8_t {
+    IndivVar = 0,
+    TempVar = 1,
+    Function = 2,
+    TempFunction = 3,
+    LocalSubst = 4,
+    GlobalSubst = 5,
+    Predicate = 6,
+    Connective = 7,
+    Quantifier = 8,
+    LeftBracket = 9,
+    RightBracket = 10,
+    Separator = 11,
+    MetaTerm = 12,
+    MetaFormula = 13,
+    NoMeaning = 14,
+};
+
+inline constexpr int kNameKindCount = 15;
+
+// Kinds 0..8 are the operators of the parser.
+constexpr bool isOperatorKind(NameKind k) { return std::uint8_t(k) <= std::uint8_t(NameKind::Quantifier); }
+
+// The two forms under which a kind is written as a key of "Letter Sort".
+struct NameKindForms {
+    std::string_view first;
+    std::string_view second;
+};
+NameKindForms nameKindForms(NameKind kind);
+
+// The kind whose first or second form equals the key, trailing blanks not
+// counting (letter case counts).
+std::optional<NameKind> nameKindFromKey(std::string_view key);
+
+// At most five bytes; a special symbol counts two.
+struct NameText {
+    static constexpr int kMaxLength = 5;
+    std::uint8_t length = 0;
+    std::array<char, kMaxLength> bytes{};
+
+    // The first five bytes of s.
+    static NameText of(std::string_view s);
+    std::string_view view() const { return {bytes.data(), length}; }
+    friend bool operator==(const NameText& a, const NameText& b) { return a.view() == b.view(); }
+};
+
+inline constexpr std::uint16_t kArityUnfixed = 100;
+
+struct NameEntry {
+    NameText text;
+    NameKind kind = NameKind::NoMeaning;
+    std::uint16_t arity = kArityUnfixed;       // all arguments
+    std::uint16_t rightArity = kArityUnfixed;  // those written after the name
+    std::uint16_t priority = 0;                // larger binds tighter
+    std::int16_t alias = 0;                    // alias table number; 0 = none
+    std::uint8_t withdrawn = 0;
+};
+
+inline constexpr int kNameCapacity = 300;
+
+struct NameTable {
+    // Entries 1..300; entry 0 is never used.
+    std::array<NameEntry, kNameCapacity + 1> entries{};
+    std::uint16_t logicNameCount = 2;
+    std::uint16_t ruleNameCount = 2;
+    std::uint16_t axiomNameCount = 2;
+    std::uint16_t currentNameCount = 2;
+    std::uint16_t lastFoundName = 0;
+
+    NameEntry& operator[](int i) { return entries[std::size_t(i)]; }
+    const NameEntry& operator[](int i) const { return entries[std::size_t(i)]; }
+    int indexOf(const NameEntry* e) const { return int(e - entries.data()); }
+};
+
+enum class SyntacticCategory : std::uint8_t {
+    FormulaOrTerm = 0,
+    FormulaOrHole = 1,
+    Formula = 2,
+    Term = 3,
+    IndivOrTempVar = 4,
+    IndivVarOnly = 5,
+    TempVarOrFunction = 6,
+    Hole = 7,
+};
+
+// The word the substitution prompt shows for a category (cp866, 17 columns
+// with trailing blanks), and the English label kept beside it.
+std::string_view categoryPromptWord(SyntacticCategory c);
+std::string_view categoryLabel(SyntacticCategory c);
+
+// Whether a node (or no node) is of a category; a LocalSubst node is judged
+// by its second argument.
+bool isOfCategory(SyntacticCategory c, const TermNode* node);
+
+class SymbolTable {
+public:
+    explicit SymbolTable(ErrorState& errors);
+    SymbolTable(const SymbolTable&) = delete;
+    SymbolTable& operator=(const SymbolTable&) = delete;
+
+    NameTable names;
+    // Entry c: the kind of names beginning with byte c; entry 256 + b: with
+    // the special symbol 0xFF b.
+    std::array<NameKind, 512> charClass{};
+    std::array<std::uint16_t, kNameKindCount> defaultPriority{};
+
+    // The characters fresh temporary names are made from; a special symbol
+    // is kept as its code byte with the flag set.
+    std::uint8_t tempVarLetter = 0;
+    bool tempVarLetterIsSymbol = false;
+    std::uint8_t tempFunctionLetter = 0;
+    bool tempFunctionLetterIsSymbol = false;
+    std::uint16_t tempVarCounter = 0;
+    std::uint16_t tempFunctionCounter = 0;
+    std::vector<std::pair<NameText, NameEntry*>> tempNameCache;
+
+    // Private entries outside the table, never found by a lookup.
+    NameEntry turnstileName, queryMarkerName, bangMarkerName, plusMarkerName;
+
+    // Reserved nodes.
+    TermNode leftBracketNode, rightBracketNode;
+    TermNode turnstileNode, queryMarkerNode, bangMarkerNode, plusMarkerNode;
+
+    // The class of the character at the front of s (one byte, or a special
+    // symbol); NoMeaning for a lone 0xFF at the end.
+    NameKind classOf(std::string_view s) const;
+
+    // Index of the first entry 1..counter that is not withdrawn and has this
+    // text (cut to five bytes); made at counter + 1 when missing. 0 with
+    // error 5 when the region is full. Clears errorCode on entry.
+    int lookupName(std::string_view text, NameKind kind, std::uint16_t& counter);
+
+    // The first index i with a < i <= z of that kind, not withdrawn; a when none.
+    int nextNameOfKind(NameKind kind, int a, int z) const;
+
+    // The fresh name for a temporary name during one rule application;
+    // null with error 5 when the table is full.
+    NameEntry* makeTempName(const NameEntry& e);
+
+    // Sets currentNameCount back (or forward) and forgets the fresh names.
+    void resetCurrentNames(std::uint16_t count);
+
+    // Retires a temporary variable after a global substitution: later parses
+    // of the same text make a new entry.
+    void withdrawName(std::string_view text);
+
+private:
+    ErrorState& errors_;
+};
+
+}  // namespace vtx
