@@ -67,12 +67,13 @@ struct ErrorState {
     void clear() { errorCode = 0; }
     bool pending() const { return errorCode > 0; }
 
-    // Raise, show at once and clear: the memory warning, after which work
-    // goes on.
+    // Show an error at once and go on: the memory warning. An error that
+    // was already pending stays pending.
     void reportNow(int n) {
+        std::int8_t pending = errorCode;
         errorCode = std::int8_t(n);
         if (showNow) showNow(n);
-        errorCode = 0;
+        errorCode = pending;
     }
 };
 

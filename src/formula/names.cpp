@@ -102,16 +102,18 @@ bool isOfCategory(SyntacticCategory c, const TermNode* node) {
     if (c == SyntacticCategory::FormulaOrTerm) return node && node->name->kind != K::GlobalSubst;
     if (!node) return true;
     K k = node->name->kind;
-    const TermNode* second = node->child ? node->child->next : nullptr;
+    // A local substitution is what its body, the last argument, is.
+    const TermNode* body = node->child;
+    while (body && body->next) body = body->next;
     switch (c) {
         case SyntacticCategory::FormulaOrHole:
-            if (k == K::LocalSubst) return isOfCategory(c, second);
+            if (k == K::LocalSubst) return isOfCategory(c, body);
             return kindIsOneOf(k, {K::MetaFormula, K::Predicate, K::Quantifier, K::Connective, K::GlobalSubst});
         case SyntacticCategory::Formula:
-            if (k == K::LocalSubst) return isOfCategory(c, second);
+            if (k == K::LocalSubst) return isOfCategory(c, body);
             return kindIsOneOf(k, {K::MetaFormula, K::Predicate, K::Quantifier, K::Connective});
         case SyntacticCategory::Term:
-            if (k == K::LocalSubst) return isOfCategory(c, second);
+            if (k == K::LocalSubst) return isOfCategory(c, body);
             return kindIsOneOf(k, {K::MetaTerm, K::Function, K::IndivVar, K::TempVar, K::TempFunction});
         case SyntacticCategory::IndivOrTempVar: return kindIsOneOf(k, {K::IndivVar, K::TempVar});
         case SyntacticCategory::IndivVarOnly: return k == K::IndivVar;

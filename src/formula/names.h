@@ -112,7 +112,7 @@ std::string_view categoryPromptWord(SyntacticCategory c);
 std::string_view categoryLabel(SyntacticCategory c);
 
 // Whether a node (or no node) is of a category; a LocalSubst node is judged
-// by its second argument.
+// by its body, the last of its three arguments.
 bool isOfCategory(SyntacticCategory c, const TermNode* node);
 
 class SymbolTable {

@@ -1,0 +1,430 @@
+#include "formula/parser.h"
+
+#include <array>
+
+#include "formula/special_symbols.h"
+#include "formula/tree.h"
+
+namespace vtx {
+
+namespace {
+
+using K = NameKind;
+using Cat = SyntacticCategory;
+
+// A wanted count of 100 or more means "any number".
+constexpr std::uint16_t kAnyCount = 100;
+constexpr int kMaxArguments = 20;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isTemporaryClass(K k) {
+    return k == K::TempFunction || k == K::TempVar || k == K::GlobalSubst || k == K::LocalSubst ||
+           k == K::MetaTerm || k == K::MetaFormula;
+}
+
+class Parser {
+public:
+    Parser(FormulaContext& fc, std::uint16_t& region)
+        : heap_(fc.heap), symbols_(fc.symbols), errors_(fc.errors), region_(region) {}
+
+    FormulaTree parse(std::string_view text, bool allowTemporary, Cat category) {
+        tokenize(text, allowTemporary);
+        if (failed()) return nullptr;
+        sortOperators();
+        for (int i = opCount_; i >= 1 && !failed(); --i) reduce(ops_[i]);
+        if (failed()) return nullptr;
+        return result(category);
+    }
+
+private:
+    struct Operator {
+        int position = 0;
+        std::uint16_t priority = 0;
+        TermNode* node = nullptr;
+    };
+
+    bool failed() const { return errors_.errorCode != 0; }
+    void fail(int n) {
+        if (!failed()) errors_.raise(n);
+    }
+    K kindAt(int p) const { return tokens_[p]->name->kind; }
+
+    // Step 1: tokens, and the operator list with effective priorities.
+    void tokenize(std::string_view text, bool allowTemporary) {
+        std::uint16_t depth = 0;
+        std::size_t i = 0;
+        while (i < text.size() && !failed()) {
+            char c = text[i];
+            if (c == ' ' || c == ',') {
+                ++i;
+            } else if (c == '(') {
+                depth = std::uint16_t(depth + 100);
+                append(&symbols_.leftBracketNode);
+                ++i;
+            } else if (c == ')') {
+                if (depth < 100) {
+                    fail(err::ExtraRightBracket);
+                } else {
+                    depth = std::uint16_t(depth - 100);
+                    append(&symbols_.rightBracketNode);
+                }
+                ++i;
+            } else {
+                i = readName(text, i, allowTemporary, depth);
+            }
+        }
+    }
+
+    std::size_t readName(std::string_view text, std::size_t start, bool allowTemporary, std::uint16_t depth) {
+        K cls = symbols_.classOf(text.substr(start));
+        if (cls == K::NoMeaning) {
+            fail(err::NameKindUnknown);
+            return start;
+        }
+        if (!allowTemporary && isTemporaryClass(cls)) {
+            fail(err::TemporaryName);
+            return start;
+        }
+        std::size_t end = start + (text[start] == kSymbolPrefix ? 2 : 1);
+        if (cls != K::LocalSubst)
+            while (end < text.size() && isDigit(text[end])) ++end;
+        if (end - start > std::size_t(NameText::kMaxLength)) {
+            fail(err::NameTooLong);
+            return end;
+        }
+        int index = symbols_.lookupName(text.substr(start, end - start), cls, region_);
+        if (index == 0) return end;
+        NameEntry& entry = symbols_.names[index];
+        append(heap_.make<TermNode>(nullptr, nullptr, &entry, std::uint8_t(1), std::uint8_t(0)));
+        if (entry.kind != cls) {
+            fail(err::WrongKind);
+            return end;
+        }
+        if (isOperatorKind(entry.kind)) ops_[++opCount_] = {tokenCount_, std::uint16_t(entry.priority + depth), tokens_[tokenCount_]};
+        return end;
+    }
+
+    void append(TermNode* node) { tokens_[++tokenCount_] = node; }
+
+    // Step 2: stable insertion sort, ascending by priority.
+    void sortOperators() {
+        for (int i = 2; i <= opCount_; ++i) {
+            Operator op = ops_[i];
+            int j = i - 1;
+            while (j >= 1 && ops_[j].priority > op.priority) {
+                ops_[j + 1] = ops_[j];
+                --j;
+            }
+            ops_[j + 1] = op;
+        }
+    }
+
+    // Step 3: one operator gathers its arguments and sheds its brackets.
+    void reduce(const Operator& op) {
+        const int t = op.position;
+        TermNode* node = op.node;
+        if (tokens_[t] != node) {
+            takenBeforeReduction(*node->name);
+            return;
+        }
+        NameEntry& e = *node->name;
+        argCount_ = 0;
+        switch (e.kind) {
+            case K::Quantifier: {
+                int p = t;
+                std::uint16_t vars = e.rightArity >= kAnyCount ? kAnyCount : std::uint16_t(e.rightArity - 1);
+                gatherRight(t, p, vars, Cat::IndivVarOnly);
+                if (!failed()) gatherRight(t, p, 1, Cat::Formula);
+                break;
+            }
+            case K::Connective:
+                gatherOnBothSides(t, e, Cat::Formula, true);
+                break;
+            case K::Predicate:
+            case K::Function:
+            case K::TempFunction:
+                gatherOnBothSides(t, e, Cat::Term, e.arity < kAnyCount);
+                break;
+            case K::LocalSubst:
+                gatherLocalSubst(t);
+                e.arity = 3;
+                e.rightArity = 3;
+                break;
+            case K::GlobalSubst:
+                e.arity = 0;
+                e.rightArity = 0;
+                break;
+            default:
+                break;
+        }
+        if (!failed() && argCount_ > 0) adoptArguments(node);
+        if (!failed()) stripBrackets(t, node);
+    }
+
+    // A higher-priority operator took this one as its argument before its
+    // own turn came. A name that gathers nothing loses nothing by that; one
+    // that needs arguments can no longer get them.
+    void takenBeforeReduction(NameEntry& e) {
+        switch (e.kind) {
+            case K::IndivVar:
+            case K::TempVar:
+                return;
+            case K::GlobalSubst:
+                e.arity = 0;
+                e.rightArity = 0;
+                return;
+            default:
+                if (e.arity != 0) fail(err::WrongArguments);
+        }
+    }
+
+    void gatherOnBothSides(int t, NameEntry& e, Cat category, bool leftSide) {
+        int left = 0;
+        if (leftSide) left = gatherLeft(t, std::uint16_t(e.arity - e.rightArity), category);
+        if (failed()) return;
+        int p = t;
+        int right = gatherRight(t, p, e.rightArity, category);
+        if (!failed() && e.arity >= kAnyCount) {
+            e.arity = std::uint16_t(left + right);
+            e.rightArity = std::uint16_t(right);
+        }
+    }
+
+    // Three arguments to the right; the first two are tried as each pair of
+    // categories in turn, every attempt starting again at the operator.
+    void gatherLocalSubst(int t) {
+        static constexpr std::array<std::array<Cat, 2>, 4> kPairs = {{
+            {Cat::IndivVarOnly, Cat::TempVarOrFunction},
+            {Cat::Term, Cat::IndivVarOnly},
+            {Cat::Formula, Cat::Formula},
+            {Cat::Term, Cat::Term},
+        }};
+        int p = t;
+        for (const auto& pair : kPairs) {
+            errors_.clear();
+            argCount_ = 0;
+            p = t;
+            gatherRight(t, p, 1, pair[0]);
+            if (!failed()) gatherRight(t, p, 1, pair[1]);
+            if (!failed()) break;
+        }
+        if (!failed()) gatherRight(t, p, 1, Cat::FormulaOrTerm);
+    }
+
+    bool addArgument(int position) {
+        if (argCount_ == kMaxArguments) {
+            fail(err::ExtraArguments);
+            return false;
+        }
+        args_[argCount_++] = position;
+        return true;
+    }
+
+    // Gathering to the right of the operator at t, continuing after position
+    // p, which is left where a following gathering for the same operator
+    // goes on. Returns the number of arguments gathered.
+    int gatherRight(int t, int& p, std::uint16_t n, Cat category) {
+        const bool zeroFromStart = n == 0;
+        bool first = true;
+        bool open = false;
+        int count = 0;
+        for (int q = p + 1;; ++q) {
+            while (q <= tokenCount_ && !tokens_[q]) ++q;
+            if (q > tokenCount_) {
+                p = tokenCount_;
+                break;
+            }
+            K kind = kindAt(q);
+            if (first) {
+                first = false;
+                if (n >= kAnyCount && kind != K::LeftBracket) n = tokens_[q]->bracketed ? 1 : 0;
+                if (n > 1 && n < kAnyCount && kind != K::LeftBracket) {
+                    p = q - 1;
+                    break;
+                }
+            }
+            if (n < kAnyCount && count >= n && !open) {
+                p = q - 1;
+                break;
+            }
+            if (kind == K::LeftBracket) {
+                if (open) {
+                    fail(err::NoLeftBracket);
+                    break;
+                }
+                if (count > 0) {
+                    p = q - 1;
+                    break;
+                }
+                open = true;
+                tokens_[q] = nullptr;
+                p = q;
+            } else if (kind == K::RightBracket) {
+                if (open) {
+                    tokens_[q] = nullptr;
+                    open = false;
+                    p = q;
+                } else {
+                    p = q - 1;
+                }
+                break;
+            } else if (isOfCategory(category, tokens_[q])) {
+                if (!addArgument(q)) break;
+                ++count;
+                p = q;
+                if (n < kAnyCount && count >= n && !open) break;
+            } else {
+                p = q - 1;
+                break;
+            }
+        }
+        if (zeroFromStart) wrapBareOperator(t);
+        if (open) fail(err::NoLeftBracket);
+        if (n < kAnyCount && count != n) fail(err::WrongArguments);
+        return count;
+    }
+
+    // An operator that wants nothing on its right and stands alone in
+    // brackets, "(c)", takes those brackets as its own.
+    void wrapBareOperator(int t) {
+        int r = nextFilled(t);
+        if (r > tokenCount_ || kindAt(r) != K::RightBracket) return;
+        int l = previousFilled(t);
+        if (l < 1 || kindAt(l) != K::LeftBracket) return;
+        tokens_[l] = nullptr;
+        tokens_[r] = nullptr;
+        tokens_[t]->bracketed = 1;
+    }
+
+    // Gathering to the left mirrors the right, without the first-token rule.
+    // The arguments go ahead of the right ones, leftmost first.
+    int gatherLeft(int t, std::uint16_t n, Cat category) {
+        bool open = false;
+        int count = 0;
+        int firstArg = argCount_;
+        for (int q = t - 1;; --q) {
+            while (q >= 1 && !tokens_[q]) --q;
+            if (q < 1) break;
+            if (n < kAnyCount && count >= n && !open) break;
+            K kind = kindAt(q);
+            if (kind == K::RightBracket) {
+                if (open) {
+                    fail(err::ExtraRightBracket);
+                    break;
+                }
+                if (count > 0) break;
+                open = true;
+                tokens_[q] = nullptr;
+            } else if (kind == K::LeftBracket) {
+                if (open) {
+                    tokens_[q] = nullptr;
+                    open = false;
+                }
+                break;
+            } else if (isOfCategory(category, tokens_[q])) {
+                if (!addArgument(q)) break;
+                ++count;
+                if (n < kAnyCount && count >= n && !open) break;
+            } else {
+                break;
+            }
+        }
+        std::reverse(args_.begin() + firstArg, args_.begin() + argCount_);
+        if (open) fail(err::ExtraRightBracket);
+        if (n < kAnyCount && count != n) fail(err::WrongArguments);
+        return count;
+    }
+
+    void adoptArguments(TermNode* node) {
+        TermNode** link = &node->child;
+        for (int i = 0; i < argCount_; ++i) {
+            TermNode* arg = tokens_[args_[i]];
+            tokens_[args_[i]] = nullptr;
+            arg->next = nullptr;
+            *link = arg;
+            link = &arg->next;
+        }
+    }
+
+    void stripBrackets(int t, TermNode* node) {
+        int l = previousFilled(t);
+        int r = nextFilled(t);
+        while (l >= 1 && r <= tokenCount_ && tokens_[l] && tokens_[r] && kindAt(l) == K::LeftBracket &&
+               kindAt(r) == K::RightBracket) {
+            tokens_[l] = nullptr;
+            tokens_[r] = nullptr;
+            node->bracketed = 1;
+            --l;
+            ++r;
+        }
+    }
+
+    int previousFilled(int t) const {
+        int l = t - 1;
+        while (l >= 1 && !tokens_[l]) --l;
+        return l;
+    }
+    int nextFilled(int t) const {
+        int r = t + 1;
+        while (r <= tokenCount_ && !tokens_[r]) ++r;
+        return r;
+    }
+
+    // Step 4: exactly one node of the requested category must remain.
+    FormulaTree result(Cat category) {
+        TermNode* root = nullptr;
+        int remaining = 0;
+        for (int p = 1; p <= tokenCount_; ++p) {
+            if (!tokens_[p]) continue;
+            ++remaining;
+            root = tokens_[p];
+            // A bracket left over is never a formula or a term.
+            K kind = root->name->kind;
+            if (kind == K::LeftBracket || kind == K::RightBracket || !isOfCategory(category, root))
+                fail(err::WrongKind);
+        }
+        if (remaining > 1) fail(err::WrongKind);
+        if (failed() || remaining == 0) return nullptr;
+        markFreeOccurrences(root);
+        return root;
+    }
+
+    Heap& heap_;
+    SymbolTable& symbols_;
+    ErrorState& errors_;
+    std::uint16_t& region_;
+
+    std::array<TermNode*, kMaxFormulaText + 1> tokens_{};  // positions 1..tokenCount_
+    int tokenCount_ = 0;
+    std::array<Operator, kMaxFormulaText + 1> ops_{};  // entries 1..opCount_
+    int opCount_ = 0;
+    std::array<int, kMaxArguments> args_{};
+    int argCount_ = 0;
+};
+
+}  // namespace
+
+FormulaTree parseFormula(FormulaContext& fc, std::string_view text, std::uint16_t& region, bool allowTemporary,
+                         SyntacticCategory category) {
+    Heap::Mark mark = fc.heap.mark();
+    const std::uint16_t savedRegion = region;
+    const std::uint16_t savedTempVars = fc.symbols.tempVarCounter;
+    const std::uint16_t savedTempFunctions = fc.symbols.tempFunctionCounter;
+    fc.errors.clear();
+    text = text.substr(0, std::min(text.size(), kMaxFormulaText));
+
+    if (text == std::string_view("\xFF\x9C", 2)) return copyTree(fc.heap, &fc.symbols.turnstileNode);
+
+    FormulaTree tree = Parser(fc, region).parse(text, allowTemporary, category);
+    if (fc.errors.errorCode != 0) {
+        fc.heap.release(mark);
+        region = savedRegion;
+        fc.symbols.tempVarCounter = savedTempVars;
+        fc.symbols.tempFunctionCounter = savedTempFunctions;
+        return nullptr;
+    }
+    return tree;
+}
+
+}  // namespace vtx

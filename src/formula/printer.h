@@ -1,0 +1,63 @@
+// The one printer of formulas: writes a tree into the shared output text
+// (at most 255 bytes), with brackets only where priorities or the user's own
+// brackets need them, the name before, between or after its arguments by its
+// arity split, and the position where one chosen node begins. Compact then
+// removes superfluous blanks and keeps that position on the same character.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "formula/term.h"
+
+namespace vtx {
+
+class Printer {
+public:
+    static constexpr std::size_t kMaxText = 255;
+
+    // The alias view: when on, a name with a non-zero alias number prints as
+    // aliasText(number).
+    bool aliasView = false;
+    std::function<std::string_view(int)> aliasText;
+
+    void clear() {
+        out_.clear();
+        markedPosition_ = 0;
+    }
+    const std::string& text() const { return out_; }
+
+    // 1-based position in text() where the marked node's own text begins; 0
+    // when the marked node was not printed.
+    int markedPosition() const { return markedPosition_; }
+
+    // Appends node, bracketed as seen from parent (null for a whole formula).
+    void printTree(const TermNode* parent, const TermNode* node, const TermNode* marked = nullptr);
+
+    // Prints a chain linked by next: ";" between formulas, a blank around
+    // nodes without meaning (the turnstile of a rule), a blank at the end.
+    void printList(const TermNode* first, const TermNode* marked = nullptr);
+
+    void compact();
+
+private:
+    void print(const TermNode* parent, const TermNode* node);
+    void printOperator(const TermNode* node);
+    void printBinder(const TermNode* node);
+    const TermNode* printChildren(const TermNode* from, int count, const TermNode* parent);
+    void printName(const TermNode* node);
+    void append(char c);
+    void append(std::string_view s);
+    void replaceLast(char c);
+
+    std::string out_;
+    int markedPosition_ = 0;
+    const TermNode* marked_ = nullptr;
+};
+
+// Clear, print one tree, compact: the text of a formula.
+std::string formulaText(Printer& printer, const TermNode* tree);
+
+}  // namespace vtx
