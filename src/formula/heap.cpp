@@ -16,26 +16,23 @@ void Heap::release(const Mark& m) {
     used_ = m.used;
 }
 
-void* Heap::allocate(std::size_t size, std::size_t align) {
+void* Heap::allocateInNewChunk(std::size_t size, std::size_t align) {
     for (;;) {
+        if (current_ < chunks_.size()) {
+            ++current_;
+            offset_ = 0;
+        }
         if (current_ == chunks_.size()) chunks_.emplace_back();
         Chunk& c = chunks_[current_];
         // A chunk not yet written to since the last release holds nothing
         // live, so one too small for this request is simply replaced.
-        if (offset_ == 0 && c.size < size + align) {
+        if (c.size < size + align) {
             std::size_t want = std::max(kChunkSize, size + align);
             c.bytes = std::make_unique<std::byte[]>(want);
             c.size = want;
         }
-        std::size_t start = (offset_ + align - 1) / align * align;
-        if (start + size <= c.size) {
-            used_ += start + size - offset_;
-            offset_ = start + size;
-            if (remaining() < kLowWater) errors_.reportNow(err::OutOfMemory);
-            return c.bytes.get() + start;
-        }
-        ++current_;
-        offset_ = 0;
+        std::size_t start = (offset_ + align - 1) & ~(align - 1);
+        if (start + size <= c.size) return take(start, size);
     }
 }
 

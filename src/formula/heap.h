@@ -52,7 +52,20 @@ public:
     }
 
 private:
-    void* allocate(std::size_t size, std::size_t align);
+    void* allocate(std::size_t size, std::size_t align) {
+        if (current_ < chunks_.size()) {
+            std::size_t start = (offset_ + align - 1) & ~(align - 1);
+            if (start + size <= chunks_[current_].size) return take(start, size);
+        }
+        return allocateInNewChunk(size, align);
+    }
+    void* take(std::size_t start, std::size_t size) {
+        used_ += start + size - offset_;
+        offset_ = start + size;
+        if (remaining() < kLowWater) errors_.reportNow(err::OutOfMemory);
+        return chunks_[current_].bytes.get() + start;
+    }
+    void* allocateInNewChunk(std::size_t size, std::size_t align);
 
     struct Chunk {
         std::unique_ptr<std::byte[]> bytes;

@@ -53,10 +53,6 @@ std::string_view trimTrailingBlanks(std::string_view s) {
     return s;
 }
 
-bool kindIsOneOf(NameKind k, std::initializer_list<NameKind> kinds) {
-    return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
-}
-
 // The text of a temporary letter: one byte, or the two bytes of a symbol.
 std::string letterText(std::uint8_t letter, bool isSymbol) {
     std::string s;
@@ -89,39 +85,49 @@ std::optional<NameKind> nameKindFromKey(std::string_view key) {
 
 NameText NameText::of(std::string_view s) {
     NameText t;
-    t.length = std::uint8_t(std::min<std::size_t>(s.size(), kMaxLength));
-    std::copy_n(s.begin(), t.length, t.bytes.begin());
+    std::size_t n = std::min<std::size_t>(s.size(), kMaxLength);
+    t.raw_[0] = char(n);
+    std::copy_n(s.begin(), n, t.raw_ + 1);
     return t;
 }
 
 std::string_view categoryPromptWord(SyntacticCategory c) { return kCategories[std::size_t(c)].promptWord; }
 std::string_view categoryLabel(SyntacticCategory c) { return kCategories[std::size_t(c)].label; }
 
-bool isOfCategory(SyntacticCategory c, const TermNode* node) {
+namespace {
+
+constexpr std::uint16_t bit(NameKind k) { return std::uint16_t(1u << unsigned(k)); }
+
+// The kinds each category accepts, as bit sets.
+constexpr std::array<std::uint16_t, 8> kCategoryKinds = [] {
     using K = NameKind;
-    if (c == SyntacticCategory::FormulaOrTerm) return node && node->name->kind != K::GlobalSubst;
-    if (!node) return true;
-    K k = node->name->kind;
-    // A local substitution is what its body, the last argument, is.
-    const TermNode* body = node->child;
-    while (body && body->next) body = body->next;
-    switch (c) {
-        case SyntacticCategory::FormulaOrHole:
-            if (k == K::LocalSubst) return isOfCategory(c, body);
-            return kindIsOneOf(k, {K::MetaFormula, K::Predicate, K::Quantifier, K::Connective, K::GlobalSubst});
-        case SyntacticCategory::Formula:
-            if (k == K::LocalSubst) return isOfCategory(c, body);
-            return kindIsOneOf(k, {K::MetaFormula, K::Predicate, K::Quantifier, K::Connective});
-        case SyntacticCategory::Term:
-            if (k == K::LocalSubst) return isOfCategory(c, body);
-            return kindIsOneOf(k, {K::MetaTerm, K::Function, K::IndivVar, K::TempVar, K::TempFunction});
-        case SyntacticCategory::IndivOrTempVar: return kindIsOneOf(k, {K::IndivVar, K::TempVar});
-        case SyntacticCategory::IndivVarOnly: return k == K::IndivVar;
-        case SyntacticCategory::TempVarOrFunction: return kindIsOneOf(k, {K::TempFunction, K::TempVar});
-        case SyntacticCategory::Hole: return k == K::GlobalSubst;
-        case SyntacticCategory::FormulaOrTerm: break;
+    std::array<std::uint16_t, 8> m{};
+    constexpr std::uint16_t formula = bit(K::MetaFormula) | bit(K::Predicate) | bit(K::Quantifier) | bit(K::Connective);
+    m[0] = std::uint16_t(0x7FFF & ~bit(K::GlobalSubst));
+    m[1] = formula | bit(K::GlobalSubst);
+    m[2] = formula;
+    m[3] = bit(K::MetaTerm) | bit(K::Function) | bit(K::IndivVar) | bit(K::TempVar) | bit(K::TempFunction);
+    m[4] = bit(K::IndivVar) | bit(K::TempVar);
+    m[5] = bit(K::IndivVar);
+    m[6] = bit(K::TempFunction) | bit(K::TempVar);
+    m[7] = bit(K::GlobalSubst);
+    return m;
+}();
+
+}  // namespace
+
+bool isOfCategory(SyntacticCategory c, const TermNode* node) {
+    if (!node) return c != SyntacticCategory::FormulaOrTerm;
+    NameKind k = node->name->kind;
+    bool judgedByBody = k == NameKind::LocalSubst && (c == SyntacticCategory::FormulaOrHole ||
+                                                     c == SyntacticCategory::Formula || c == SyntacticCategory::Term);
+    if (judgedByBody) {
+        // A local substitution is what its body, the last argument, is.
+        const TermNode* body = node->child;
+        while (body && body->next) body = body->next;
+        return isOfCategory(c, body);
     }
-    return false;
+    return kCategoryKinds[std::size_t(c)] & bit(k);
 }
 
 SymbolTable::SymbolTable(ErrorState& errors) : errors_(errors) {
@@ -162,10 +168,11 @@ NameKind SymbolTable::classOf(std::string_view s) const {
 int SymbolTable::lookupName(std::string_view text, NameKind kind, std::uint16_t& counter) {
     errors_.clear();
     NameText key = NameText::of(text);
+    const std::uint64_t wanted = key.key();
     int last = std::min<int>(counter, kNameCapacity);
     for (int i = 1; i <= last; ++i) {
         const NameEntry& e = names[i];
-        if (!e.withdrawn && e.text == key) {
+        if (e.text.key() == wanted && !e.withdrawn) {
             names.lastFoundName = std::uint16_t(i);
             return i;
         }

@@ -11,8 +11,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -55,17 +57,29 @@ NameKindForms nameKindForms(NameKind kind);
 // counting (letter case counts).
 std::optional<NameKind> nameKindFromKey(std::string_view key);
 
-// At most five bytes; a special symbol counts two.
-struct NameText {
+// At most five bytes; a special symbol counts two. Kept as one 8-byte word
+// (length, five bytes, zero padding) so that lookups compare a text with one
+// comparison.
+class NameText {
+public:
     static constexpr int kMaxLength = 5;
-    std::uint8_t length = 0;
-    std::array<char, kMaxLength> bytes{};
 
     // The first five bytes of s.
     static NameText of(std::string_view s);
-    std::string_view view() const { return {bytes.data(), length}; }
-    friend bool operator==(const NameText& a, const NameText& b) { return a.view() == b.view(); }
+    std::string_view view() const { return {raw_ + 1, std::size_t(std::uint8_t(raw_[0]))}; }
+    std::size_t size() const { return std::uint8_t(raw_[0]); }
+    std::uint64_t key() const {
+        std::uint64_t k;
+        std::memcpy(&k, raw_, sizeof k);
+        return k;
+    }
+    friend bool operator==(const NameText& a, const NameText& b) { return a.key() == b.key(); }
+
+private:
+    alignas(8) char raw_[8] = {};
 };
+
+static_assert(sizeof(NameText) == 8 && std::is_trivially_copyable_v<NameText>);
 
 inline constexpr std::uint16_t kArityUnfixed = 100;
 

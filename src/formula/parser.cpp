@@ -39,9 +39,9 @@ public:
 
 private:
     struct Operator {
-        int position = 0;
-        std::uint16_t priority = 0;
-        TermNode* node = nullptr;
+        int position;
+        std::uint16_t priority;
+        TermNode* node;
     };
 
     bool failed() const { return errors_.errorCode != 0; }
@@ -395,11 +395,13 @@ private:
     ErrorState& errors_;
     std::uint16_t& region_;
 
-    std::array<TermNode*, kMaxFormulaText + 1> tokens_{};  // positions 1..tokenCount_
+    // Only the filled part of each list is ever read, so they are left
+    // uninitialised (every formula read from a file goes through here).
+    std::array<TermNode*, kMaxFormulaText + 1> tokens_;  // positions 1..tokenCount_
     int tokenCount_ = 0;
-    std::array<Operator, kMaxFormulaText + 1> ops_{};  // entries 1..opCount_
+    std::array<Operator, kMaxFormulaText + 1> ops_;  // entries 1..opCount_
     int opCount_ = 0;
-    std::array<int, kMaxArguments> args_{};
+    std::array<int, kMaxArguments> args_;
     int argCount_ = 0;
 };
 

@@ -5,15 +5,17 @@
 namespace vtx {
 
 void Printer::append(char c) {
-    if (out_.size() < kMaxText) out_ += c;
+    if (length_ < kMaxText) buffer_[length_++] = c;
 }
 
 void Printer::append(std::string_view s) {
-    out_.append(s.substr(0, std::min(s.size(), kMaxText - out_.size())));
+    std::size_t n = std::min(s.size(), kMaxText - length_);
+    std::copy_n(s.data(), n, buffer_.data() + length_);
+    length_ += n;
 }
 
 void Printer::replaceLast(char c) {
-    if (!out_.empty()) out_.back() = c;
+    if (length_ > 0) buffer_[length_ - 1] = c;
 }
 
 void Printer::printTree(const TermNode* parent, const TermNode* node, const TermNode* marked) {
@@ -55,7 +57,7 @@ void Printer::print(const TermNode* parent, const TermNode* node) {
 }
 
 void Printer::printName(const TermNode* node) {
-    if (node == marked_) markedPosition_ = int(out_.size()) + 1;
+    if (node == marked_) markedPosition_ = int(length_) + 1;
     const NameEntry& e = *node->name;
     if (aliasView && e.alias != 0 && aliasText) append(aliasText(e.alias));
     else append(e.text.view());
@@ -82,7 +84,7 @@ void Printer::printOperator(const TermNode* node) {
             c = printChildren(c, left, nullptr);
             append(')');
         } else {
-            if (!out_.empty()) append(' ');
+            if (length_ > 0) append(' ');
             c = printChildren(c, 1, node);
             append(' ');
         }
@@ -113,43 +115,46 @@ void Printer::printBinder(const TermNode* node) {
     print(node, c);
 }
 
+// Compaction never lengthens the text, so it rewrites the buffer in place.
 void Printer::compact() {
-    const std::string& in = out_;
-    const int mark = markedPosition_;  // positions compared are those of the text before compaction
+    const std::size_t n = length_;
+    const int mark = markedPosition_;  // positions compared are those before compaction
     int moved = 0;
-    std::string result;
-    result.reserve(in.size());
     auto before = [&](std::size_t index) { return mark > 0 && int(index) + 1 < mark; };
+    auto blanksFrom = [&](std::size_t i) {
+        while (i < n && buffer_[i] == ' ') ++i;
+        return i;
+    };
+    std::size_t out = 0;
     std::size_t i = 0;
-    while (i < in.size()) {
-        char c = in[i];
+    while (i < n) {
+        char c = buffer_[i];
         if (c == ' ') {
-            std::size_t run = i;
-            while (i < in.size() && in[i] == ' ') ++i;
-            std::size_t k = i - run;
-            bool dropped = i < in.size() && in[i] == ')';
-            if (!dropped) result += ' ';
-            if (before(run)) moved += int(k) - 1 + (dropped && before(i) ? 1 : 0);
+            std::size_t end = blanksFrom(i);
+            bool dropped = end < n && buffer_[end] == ')';
+            if (!dropped) buffer_[out++] = ' ';
+            if (before(i)) moved += int(end - i) - 1 + (dropped && before(end) ? 1 : 0);
+            i = end;
         } else if (c == '(') {
-            result += c;
-            std::size_t blanks = ++i;
-            while (i < in.size() && in[i] == ' ') ++i;
-            if (before(blanks - 1)) moved += int(i - blanks);
+            buffer_[out++] = c;
+            std::size_t end = blanksFrom(i + 1);
+            if (before(i)) moved += int(end - i - 1);
+            i = end;
         } else if (c == ')') {
-            result += c;
-            std::size_t blanks = ++i;
-            std::size_t j = i;
-            while (j < in.size() && in[j] == ' ') ++j;
-            if (j < in.size() && in[j] == ')') {
-                if (before(blanks - 1)) moved += int(j - blanks);
-                i = j;
+            buffer_[out++] = c;
+            std::size_t end = blanksFrom(i + 1);
+            if (end < n && buffer_[end] == ')') {
+                if (before(i)) moved += int(end - i - 1);
+                i = end;
+            } else {
+                ++i;
             }
         } else {
-            result += c;
+            buffer_[out++] = c;
             ++i;
         }
     }
-    out_ = std::move(result);
+    length_ = out;
     if (mark > 0) markedPosition_ = mark - moved;
 }
 
@@ -157,7 +162,7 @@ std::string formulaText(Printer& printer, const TermNode* tree) {
     printer.clear();
     printer.printTree(nullptr, tree);
     printer.compact();
-    return printer.text();
+    return std::string(printer.text());
 }
 
 }  // namespace vtx

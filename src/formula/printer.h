@@ -5,6 +5,7 @@
 // removes superfluous blanks and keeps that position on the same character.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,10 +25,10 @@ public:
     std::function<std::string_view(int)> aliasText;
 
     void clear() {
-        out_.clear();
+        length_ = 0;
         markedPosition_ = 0;
     }
-    const std::string& text() const { return out_; }
+    std::string_view text() const { return {buffer_.data(), length_}; }
 
     // 1-based position in text() where the marked node's own text begins; 0
     // when the marked node was not printed.
@@ -52,7 +53,8 @@ private:
     void append(std::string_view s);
     void replaceLast(char c);
 
-    std::string out_;
+    std::array<char, kMaxText> buffer_;
+    std::size_t length_ = 0;
     int markedPosition_ = 0;
     const TermNode* marked_ = nullptr;
 };
