@@ -67,6 +67,13 @@ struct ErrorState {
     void clear() { errorCode = 0; }
     bool pending() const { return errorCode > 0; }
 
+    // Show the pending error and clear it (what the shell's ReportError
+    // does once the error reaches the user).
+    void report() {
+        if (errorCode > 0 && showNow) showNow(errorCode);
+        errorCode = 0;
+    }
+
     // Show an error at once and go on: the memory warning. An error that
     // was already pending stays pending.
     void reportNow(int n) {

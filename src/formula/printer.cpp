@@ -24,6 +24,7 @@ void Printer::printTree(const TermNode* parent, const TermNode* node, const Term
 }
 
 void Printer::printList(const TermNode* first, const TermNode* marked) {
+    if (!first) return;
     marked_ = marked;
     for (const TermNode* n = first; n; n = n->next) {
         bool meaningless = n->name->kind == NameKind::NoMeaning;

@@ -43,6 +43,9 @@ public:
 
     void compact();
 
+    // Appends plain text (cut at the 255th byte).
+    void appendText(std::string_view s) { append(s); }
+
 private:
     void print(const TermNode* parent, const TermNode* node);
     void printOperator(const TermNode* node);

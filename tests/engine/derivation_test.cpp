@@ -1,0 +1,232 @@
+#include "engine/derivation.h"
+
+#include <gtest/gtest.h>
+
+#include "formula/example_logic.h"
+
+namespace vtx::testing {
+namespace {
+
+// The example logic with a derivation: axioms, then a problem set up as
+// File/New does it.
+struct DerivationFixture : ExampleLogic {
+    HeapLayers layers;
+    Derivation d{fc, layers};
+
+    explicit DerivationFixture(std::vector<const char*> axioms = {"A ⊃ (B ⊃ A)", "P x ⊃ P x"}) {
+        layers.afterNameTable = heap.mark();
+        layers.afterRules = heap.mark();
+        d.resetDerivation();
+        for (const char* a : axioms) d.addAxiom(parse(a));
+        NameTable& t = fc.symbols.names;
+        t.axiomNameCount = t.currentNameCount;
+        layers.afterAxioms = heap.mark();
+        d.clearDerivation();
+        d.openInitialGap();
+    }
+
+    Justification just(std::string_view text) {
+        Justification j;
+        j.text = text;
+        return j;
+    }
+
+    // The lines in display order as "number:formula" (markers and the gap by
+    // their own text).
+    std::string display() {
+        std::string s;
+        for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) {
+            if (!s.empty()) s += ' ';
+            std::string text = internalToUtf8(formulaText(fc.printer, l->formula));
+            if (!text.empty() && text.back() == ' ') text.pop_back();
+            s += std::to_string(l->number) + ":" + text;
+        }
+        return s;
+    }
+};
+
+TEST(Derivation, ProblemSetUpAfterAxioms) {
+    DerivationFixture f;
+    f.d.setUpProblem({f.parse("P x"), f.parse("P y")}, f.parse("P x & P y"));
+    EXPECT_EQ(f.display(), "1:A ⊃ (B ⊃ A) 2:P(x) ⊃ P(x) 4:P(x) 5:P(y) 3:⊢ 6:P(x) & P(y)");
+    DerivationLine* gap = f.d.nextGap(&f.d.derivationRoot);
+    ASSERT_NE(gap, nullptr);
+    EXPECT_EQ(gap->number, 3);
+    EXPECT_EQ(gap, f.d.currentLine);
+    EXPECT_EQ(f.d.nextGap(gap), nullptr);
+}
+
+TEST(Derivation, LogicWithoutAxioms) {
+    DerivationFixture f(std::vector<const char*>{});
+    DerivationLine* gap = f.d.firstLine();
+    ASSERT_NE(gap, nullptr);
+    EXPECT_EQ(gap->gap, 1);
+    EXPECT_EQ(gap->formula, &f.fc.symbols.turnstileNode);
+    EXPECT_EQ(f.d.derivationRoot.formula, &f.fc.symbols.queryMarkerNode);
+    EXPECT_EQ(f.d.currentOwner, &f.d.derivationRoot);
+    f.d.setUpProblem({f.parse("P x")}, f.parse("P x"));
+    EXPECT_EQ(f.display(), "2:P(x) 1:⊢ 3:P(x)");
+}
+
+// Top level: axioms 1, 2; premise; owner O with [assumption, gap, subgoal];
+// goal. Built with the primitives as a backward rule would.
+struct Nested : DerivationFixture {
+    DerivationLine *premise, *gap, *goal, *owner, *assumption, *innerGap, *subgoal;
+
+    Nested() {
+        d.setUpProblem({parse("P y")}, parse("A ⊃ B"));
+        gap = d.currentLine;
+        premise = gap->prev;
+        goal = gap->next;
+        owner = gap;  // the gap becomes the owner of the new subderivation
+        owner->formula = &fc.symbols.queryMarkerNode;
+        innerGap = d.openSubderivation(&fc.symbols.turnstileNode);
+        d.currentLine = innerGap;
+        assumption = d.insertBefore(parse("A"), just(justification::assumption()));
+        subgoal = d.insertAfter(parse("B"), Justification{});
+        d.currentLine = owner;
+    }
+};
+
+TEST(Derivation, WalksInDisplayOrder) {
+    Nested n;
+    EXPECT_EQ(n.display(), "1:A ⊃ (B ⊃ A) 2:P(x) ⊃ P(x) 4:P(y) 3:-->? 7:A 6:⊢ 8:B 5:A ⊃ B");
+    EXPECT_EQ(n.d.nextInDisplay(n.subgoal), n.goal);
+    EXPECT_EQ(n.d.nextInDisplay(n.goal), nullptr);
+    EXPECT_EQ(n.d.prevInDisplay(n.d.firstLine()), nullptr);
+    EXPECT_EQ(n.d.prevInDisplay(n.assumption), n.owner);
+    EXPECT_EQ(n.d.prevInDisplay(n.goal), n.subgoal);
+    // Walking back visits every line the forward walk did.
+    int forward = 0, backward = 0;
+    DerivationLine* last = nullptr;
+    for (DerivationLine* l = n.d.firstLine(); l; l = n.d.nextInDisplay(l), ++forward) last = l;
+    for (DerivationLine* l = last; l; l = n.d.prevInDisplay(l)) ++backward;
+    EXPECT_EQ(forward, backward);
+    EXPECT_EQ(n.d.nextGap(&n.d.derivationRoot), n.innerGap);
+}
+
+TEST(Derivation, EnteringAndLeavingMoveReachability) {
+    Nested n;
+    ASSERT_TRUE(n.d.enterSubderivation());
+    EXPECT_EQ(n.d.currentOwner, n.owner);
+    EXPECT_EQ(n.d.currentLine, n.assumption);
+    for (DerivationLine* l : {n.assumption, n.innerGap, n.subgoal, n.owner, n.premise}) EXPECT_EQ(l->reachable, 1);
+    EXPECT_EQ(n.goal->reachable, 0);  // after the owner in the enclosing list
+    EXPECT_EQ(n.d.nextReachable(n.subgoal), nullptr);
+
+    ASSERT_TRUE(n.d.leaveSubderivation());
+    EXPECT_EQ(n.d.currentLine, n.owner);
+    EXPECT_EQ(n.goal->reachable, 1);
+    EXPECT_EQ(n.assumption->reachable, 0);
+    EXPECT_EQ(n.d.nextReachable(n.owner), n.goal);
+    EXPECT_EQ(n.d.prevReachable(n.goal), n.owner);
+    // A gap is left inside: the owner keeps its marker.
+    EXPECT_EQ(n.owner->formula, &n.fc.symbols.queryMarkerNode);
+    EXPECT_FALSE(n.d.leaveSubderivation());
+    n.d.currentLine = n.goal;
+    EXPECT_FALSE(n.d.enterSubderivation());
+}
+
+TEST(Derivation, LeavingAFinishedSubderivationMarksItsOwner) {
+    Nested n;
+    ASSERT_TRUE(n.d.enterSubderivation());
+    // Close the goal: the gap goes, and a nested finished owner stays "-->+".
+    n.d.currentLine = n.innerGap;
+    n.d.unlinkCurrent();
+    n.d.currentLine = n.assumption;
+    DerivationLine* nested = n.d.insertAfter(&n.fc.symbols.plusMarkerNode, Justification{});
+    n.d.currentLine = nested;
+    n.d.openSubderivation(n.parse("A"));
+    n.d.currentLine = n.assumption;
+    ASSERT_TRUE(n.d.leaveSubderivation());
+    EXPECT_EQ(n.owner->formula, &n.fc.symbols.plusMarkerNode);
+
+    // A nested "-->!" owner keeps the enclosing marker.
+    Nested m;
+    m.d.enterSubderivation();
+    m.d.currentLine = m.innerGap;
+    m.d.unlinkCurrent();
+    m.d.currentLine = m.assumption;
+    DerivationLine* open = m.d.insertAfter(&m.fc.symbols.bangMarkerNode, Justification{});
+    m.d.currentLine = open;
+    m.d.openSubderivation(&m.fc.symbols.turnstileNode);
+    m.d.currentLine = m.assumption;
+    ASSERT_TRUE(m.d.leaveSubderivation());
+    EXPECT_EQ(m.owner->formula, &m.fc.symbols.queryMarkerNode);
+}
+
+TEST(Derivation, UnlinkFixesTheOwnersEnds) {
+    Nested n;
+    n.d.currentLine = n.assumption;
+    n.d.unlinkCurrent();
+    EXPECT_EQ(n.owner->firstChild, n.innerGap);
+    EXPECT_EQ(n.innerGap->prev, nullptr);
+    EXPECT_EQ(n.d.nextInDisplay(n.assumption), n.innerGap);  // its own links stay
+    n.d.currentLine = n.subgoal;
+    n.d.unlinkCurrent();
+    EXPECT_EQ(n.owner->lastChild, n.innerGap);
+}
+
+TEST(Derivation, HypothesisVariables) {
+    DerivationFixture f;
+    f.d.setUpProblem({f.parse("∀ x Q(x, y) & P z"), f.parse("P y")}, f.parse("P w1"));
+    f.d.currentLine = f.d.nextGap(&f.d.derivationRoot);
+    f.d.insertBefore(f.parse("P x7"), f.just("MP"));  // a rule's line
+    f.d.insertBefore(f.parse("Q(T1, x)"), f.just(justification::assumption()));
+    f.d.collectHypothesisVars(&f.d.derivationRoot);
+    auto list = [&] {
+        std::string s;
+        for (TermNode* v = f.d.derivationRoot.hypothesisVars->next; v; v = v->next) s += internalToUtf8(v->name->text.view()) + " ";
+        return s;
+    };
+    EXPECT_EQ(list(), "y z T1 x ");
+    f.d.collectHypothesisVars(&f.d.derivationRoot);
+    EXPECT_EQ(list(), "y z T1 x ");
+}
+
+TEST(Derivation, ClearKeepsAxiomsAndDropsUserNames) {
+    DerivationFixture f;
+    const std::uint16_t names = f.current();
+    f.d.setUpProblem({f.parse("P x55")}, f.parse("Q(x66, x77)"));
+    EXPECT_GT(f.current(), names);
+    f.d.clearDerivation();
+    EXPECT_EQ(f.current(), names);
+    EXPECT_EQ(f.display(), "1:A ⊃ (B ⊃ A) 2:P(x) ⊃ P(x)");
+    EXPECT_EQ(f.d.lineCounter, 3);
+    EXPECT_EQ(f.d.currentLine, f.d.derivationRoot.lastChild);
+    f.d.openInitialGap();
+    EXPECT_EQ(f.d.currentLine->number, 3);
+}
+
+TEST(Derivation, RenumberPutsOwnersLast) {
+    Nested n;
+    n.d.renumberLines();
+    EXPECT_EQ(n.display(), "1:A ⊃ (B ⊃ A) 2:P(x) ⊃ P(x) 3:P(y) 8:-->? 4:A 5:⊢ 6:B 7:A ⊃ B");
+    EXPECT_EQ(n.d.lineCounter, 9);
+    EXPECT_EQ(n.d.lineNumbered(8), n.owner);
+}
+
+TEST(Derivation, AtMostNineReferences) {
+    DerivationFixture f;
+    Justification j;
+    for (int i = 0; i < kMaxReferences; ++i) EXPECT_TRUE(j.addReference(f.d.firstLine()));
+    EXPECT_FALSE(j.addReference(f.d.firstLine()));
+    EXPECT_EQ(j.referenceCount(), kMaxReferences);
+}
+
+TEST(Derivation, EnterAndLeaveCommandsRecord) {
+    Nested n;
+    std::vector<std::string> records;
+    n.d.onEntered = [&](int number) { records.push_back("I " + std::to_string(number)); };
+    n.d.onLeft = [&] { records.push_back("D"); };
+    n.d.currentLine = n.goal;
+    EXPECT_FALSE(n.d.enterCommand());
+    n.d.currentLine = n.owner;
+    EXPECT_TRUE(n.d.enterCommand());
+    EXPECT_TRUE(n.d.leaveCommand());
+    EXPECT_FALSE(n.d.leaveCommand());
+    EXPECT_EQ(records, (std::vector<std::string>{"I 3", "D"}));
+}
+
+}  // namespace
+}  // namespace vtx::testing
