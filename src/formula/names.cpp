@@ -10,26 +10,27 @@ namespace vtx {
 namespace {
 
 struct KindRow {
+    std::string_view name;
     NameKindForms forms;
     std::uint16_t defaultPriority;
 };
 
 constexpr std::array<KindRow, kNameKindCount> kKinds = {{
-    {{"INDIV. VAR.", "INDIV VAR"}, 60},
-    {{"TEMP.IND.VAR.", "DUMMY VAR"}, 60},
-    {{"FUNCTION", "FUNCTION"}, 50},
-    {{"TEMP.FUNCTION", "SCOLEM FUNCTION"}, 50},
-    {{"LOCAL SUBST.", "LOCAL SUBST"}, 30},
-    {{"GLOBAL SUBST.", "GLOBAL SUBST"}, 0},
-    {{"PREDICATE.", "PREDICATE"}, 40},
-    {{"LOGICAL.LINK", "LOGICAL CONNECTIVE"}, 20},
-    {{"QUANTOR", "QUANTIFIER"}, 20},
-    {{"LEFT BR.", "LEFT BR."}, 0},
-    {{"RIGHT BR.", "RIGHT BR."}, 0},
-    {{"SEPARATOR", "SEPARATOR"}, 0},
-    {{"ABSTRACT TERM", "METATERM"}, 0},
-    {{"ABSTRACT FORM", "METAFORMULA"}, 40},
-    {{"NO MEANING", "NO MEANING"}, 0},
+    {"IndivVar", {"INDIV. VAR.", "INDIV VAR"}, 60},
+    {"TempVar", {"TEMP.IND.VAR.", "DUMMY VAR"}, 60},
+    {"Function", {"FUNCTION", "FUNCTION"}, 50},
+    {"TempFunction", {"TEMP.FUNCTION", "SCOLEM FUNCTION"}, 50},
+    {"LocalSubst", {"LOCAL SUBST.", "LOCAL SUBST"}, 30},
+    {"GlobalSubst", {"GLOBAL SUBST.", "GLOBAL SUBST"}, 0},
+    {"Predicate", {"PREDICATE.", "PREDICATE"}, 40},
+    {"Connective", {"LOGICAL.LINK", "LOGICAL CONNECTIVE"}, 20},
+    {"Quantifier", {"QUANTOR", "QUANTIFIER"}, 20},
+    {"LeftBracket", {"LEFT BR.", "LEFT BR."}, 0},
+    {"RightBracket", {"RIGHT BR.", "RIGHT BR."}, 0},
+    {"Separator", {"SEPARATOR", "SEPARATOR"}, 0},
+    {"MetaTerm", {"ABSTRACT TERM", "METATERM"}, 0},
+    {"MetaFormula", {"ABSTRACT FORM", "METAFORMULA"}, 40},
+    {"NoMeaning", {"NO MEANING", "NO MEANING"}, 0},
 }};
 
 struct CategoryRow {
@@ -75,6 +76,7 @@ void makePrivateEntry(NameEntry& e, std::string_view text) {
 }  // namespace
 
 NameKindForms nameKindForms(NameKind kind) { return kKinds[std::size_t(kind)].forms; }
+std::string_view nameKindName(NameKind kind) { return kKinds[std::size_t(kind)].name; }
 
 std::optional<NameKind> nameKindFromKey(std::string_view key) {
     key = trimTrailingBlanks(key);

@@ -46,6 +46,9 @@ inline constexpr int kNameKindCount = 15;
 // Kinds 0..8 are the operators of the parser.
 constexpr bool isOperatorKind(NameKind k) { return std::uint8_t(k) <= std::uint8_t(NameKind::Quantifier); }
 
+// The kind's name as the code spells it ("IndivVar"), for reports.
+std::string_view nameKindName(NameKind kind);
+
 // The two forms under which a kind is written as a key of "Letter Sort".
 struct NameKindForms {
     std::string_view first;

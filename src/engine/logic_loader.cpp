@@ -1,0 +1,325 @@
+#include "engine/logic_loader.h"
+
+#include <optional>
+
+#include "formula/parser.h"
+#include "formula/special_symbols.h"
+#include "logic/sectioned_file.h"
+#include "platform/host_file_system.h"
+
+namespace vtx {
+
+namespace {
+
+constexpr std::size_t kTitleNameMax = 20;
+constexpr std::size_t kSaveIdMax = 20;
+constexpr std::size_t kDescriptionMax = 50;
+constexpr std::size_t kRuleLabelMax = 10;
+
+std::string cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, std::min(s.size(), n))); }
+
+std::string withoutDollars(std::string_view s) {
+    std::string out;
+    for (char c : s)
+        if (c != '$') out += c;
+    return out;
+}
+
+// A decimal number of at most nine digits, with a leading "-" where allowed.
+std::optional<long> decimal(std::string_view s, bool allowSign = false) {
+    bool negative = allowSign && !s.empty() && s[0] == '-';
+    if (negative) s.remove_prefix(1);
+    if (s.empty() || s.size() > 9) return std::nullopt;
+    long n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return negative ? -n : n;
+}
+
+std::vector<std::string_view> splitCommas(std::string_view s) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        std::size_t comma = s.find(',');
+        parts.push_back(trimText(s.substr(0, comma)));
+        if (comma == std::string_view::npos) return parts;
+        s.remove_prefix(comma + 1);
+    }
+}
+
+std::optional<NameKind> kindOfKey(std::string_view key) {
+    for (int k = 0; k < kNameKindCount; ++k) {
+        NameKindForms forms = nameKindForms(NameKind(k));
+        if (keysEqual(key, forms.first) || keysEqual(key, forms.second)) return NameKind(k);
+    }
+    return std::nullopt;
+}
+
+class LogicLoader {
+public:
+    LogicLoader(Engine& engine, FileSystem& files, std::string_view fileName, LogicLoadReport& report)
+        : e_(engine), fc_(engine.fc), st_(engine.fc.symbols), files_(files), file_(fileName), report_(report) {}
+
+    void load() {
+        report_.fileFound = files_.fileExists(file_);
+        e_.title = readTitle(files_, file_);
+        readLetterSort();
+        st_.names.logicNameCount = 2;
+        readNameTable();
+
+        // A logic loaded before: its rules, axioms and derivation go.
+        if (e_.logicLoaded) fc_.heap.release(e_.layers.afterNameTable);
+        e_.layers.afterNameTable = fc_.heap.mark();
+        st_.names.ruleNameCount = st_.names.logicNameCount;
+        e_.rules.clear();
+        readRules();
+
+        e_.layers.afterRules = fc_.heap.mark();
+        e_.derivation.resetDerivation();
+        readAxioms();
+        st_.names.axiomNameCount = st_.names.currentNameCount;
+        e_.layers.afterAxioms = fc_.heap.mark();
+        e_.derivation.clearDerivation();
+        e_.logicLoaded = true;
+    }
+
+private:
+    void readLetterSort() {
+        readSection(files_, file_, "Letter Sort", [&](std::string_view key, std::string_view value) {
+            auto kind = kindOfKey(key);
+            if (!kind) return;
+            for (std::string_view item : splitCommas(value)) classify(withoutDollars(item), *kind);
+        }, SectionMode::KeyValue);
+    }
+
+    void classify(std::string_view item, NameKind kind) {
+        if (item.empty()) return;
+        std::uint8_t letter;
+        bool symbol = item[0] == '\\';
+        if (symbol) {
+            auto code = lookupSymbolName(item.substr(1));
+            if (!code) return;
+            letter = *code;
+            st_.charClass[256 + letter] = kind;
+        } else {
+            letter = std::uint8_t(item[0]);
+            st_.charClass[letter] = kind;
+        }
+        if (kind == NameKind::TempVar) {
+            st_.tempVarLetter = letter;
+            st_.tempVarLetterIsSymbol = symbol;
+        } else if (kind == NameKind::TempFunction) {
+            st_.tempFunctionLetter = letter;
+            st_.tempFunctionLetterIsSymbol = symbol;
+        }
+    }
+
+    void readNameTable() {
+        readSection(files_, file_, "Name Table", [&](std::string_view line, std::string_view) {
+            if (st_.names.logicNameCount >= kNameCapacity) return;
+            std::string text = withoutDollars(line);
+            std::vector<std::string_view> f = splitCommas(text);
+            if (f.size() < 5) return;
+            auto kind = decimal(f[1]);
+            auto arity = decimal(f[2]);
+            auto right = decimal(f[3]);
+            auto offset = decimal(f[4], true);
+            if (!kind || !arity || !right || !offset || *kind >= kNameKindCount || *arity > 0xFFFF || *right > 0xFFFF)
+                return;
+            NameEntry& entry = st_.names[++st_.names.logicNameCount];
+            entry = NameEntry{};
+            entry.text = NameText::of(nameField(f[0]));
+            entry.kind = NameKind(*kind);
+            entry.arity = std::uint16_t(*arity);
+            entry.rightArity = std::uint16_t(*right);
+            long priority = st_.defaultPriority[std::size_t(*kind)] + *offset;
+            entry.priority = std::uint16_t(std::clamp(priority, 0L, 0xFFFFL));
+        }, SectionMode::Lines);
+    }
+
+    // "\" and a symbol name is that symbol and what follows the name; any
+    // other name is taken as written.
+    static std::string nameField(std::string_view field) {
+        if (field.starts_with('\\')) {
+            if (auto code = lookupSymbolName(field.substr(1)))
+                return symbolText(*code) + std::string(field.substr(1 + symbolName(*code).size()));
+        }
+        return std::string(field);
+    }
+
+    struct PendingRule {
+        std::string header;
+        std::optional<std::string> number;
+        std::string name, anal;
+        bool valid = false;
+        bool hasText = false;
+        int error = 0;
+        std::vector<NameEntry*> strongVars;
+        std::vector<std::pair<NameEntry*, NameEntry*>> nonFree;
+    };
+
+    void readRules() {
+        PendingRule rule;
+        readRepeatedSections(files_, file_, "Rule", [&](std::string_view key, std::string_view value) {
+            if (key == kBeginSection) {
+                rule = PendingRule{};
+                rule.header = std::string(value);
+            } else if (key == kEndSection) {
+                finishRule(rule);
+            } else if (keysEqual(key, "Number")) {
+                rule.number = std::string(value);
+            } else if (keysEqual(key, "Name")) {
+                rule.name = cut(value, kRuleLabelMax);
+            } else if (keysEqual(key, "Anal")) {
+                rule.anal = cut(value, kRuleLabelMax);
+            } else if (keysEqual(key, "Rule")) {
+                compile(rule, value);
+            } else if (keysEqual(key, "StrongVar")) {
+                strongVar(rule, value);
+            } else if (keysEqual(key, "NonFree")) {
+                nonFree(rule, value);
+            }
+        }, SectionMode::KeyValue);
+    }
+
+    // The compiler reports its error itself; it is caught on its way to the
+    // user so that the checker can list it.
+    void compile(PendingRule& rule, std::string_view text) {
+        rule.hasText = true;
+        int reported = 0;
+        auto show = fc_.errors.showNow;
+        fc_.errors.showNow = [&](int n) {
+            reported = n;
+            if (show) show(n);
+        };
+        rule.valid = compileRule(fc_, e_.rules, 0, decodeLogicText(text));
+        fc_.errors.showNow = show;
+        rule.error = rule.valid ? 0 : reported;
+    }
+
+    NameEntry* ruleName(std::string_view text) {
+        int index = st_.lookupName(decodeLogicText(text), NameKind::IndivVar, st_.names.ruleNameCount);
+        if (index == 0) {
+            report_.otherErrors.push_back(fc_.errors.errorCode);
+            fc_.errors.report();
+            return nullptr;
+        }
+        return &st_.names[index];
+    }
+
+    void tooMany() {
+        report_.otherErrors.push_back(err::TooManyStrongVars);
+        fc_.errors.raise(err::TooManyStrongVars);
+        fc_.errors.report();
+    }
+
+    void strongVar(PendingRule& rule, std::string_view value) {
+        if (rule.strongVars.size() == kMaxStrongVars) return tooMany();
+        if (NameEntry* n = ruleName(value)) rule.strongVars.push_back(n);
+    }
+
+    void nonFree(PendingRule& rule, std::string_view value) {
+        std::size_t comma = value.find(',');
+        if (comma == std::string_view::npos) return;
+        std::string_view formula = trimText(value.substr(0, comma));
+        std::string_view variable = trimText(value.substr(comma + 1));
+        if (formula.empty() || variable.empty()) return;
+        if (rule.nonFree.size() == kMaxNonFreePairs) return tooMany();
+        NameEntry* f = ruleName(formula);
+        NameEntry* v = f ? ruleName(variable) : nullptr;
+        if (f && v) rule.nonFree.emplace_back(f, v);
+    }
+
+    void finishRule(PendingRule& rule) {
+        auto problem = [&](int error, std::string reason) {
+            report_.rules.push_back({rule.header, error, std::move(reason)});
+        };
+        if (!rule.hasText) return problem(0, "no rule text");
+        if (!rule.valid) return problem(rule.error, "");
+        if (!rule.number) return problem(0, "no number");
+        auto number = decimal(*rule.number);
+        if (!number) return problem(0, "number " + *rule.number + " is not a decimal number");
+        if (*number < 1 || *number > kRuleSlots) return problem(0, "number " + *rule.number + " out of range");
+
+        InferenceRule* compiled = e_.rules.slots[0];
+        e_.rules.slots[0] = nullptr;
+        compiled->name.assign(rule.name);
+        compiled->anal.assign(rule.anal);
+        for (std::size_t i = 0; i < rule.strongVars.size(); ++i) compiled->strongVars[i] = rule.strongVars[i];
+        for (std::size_t i = 0; i < rule.nonFree.size(); ++i) {
+            compiled->nonFreeFormulas[i] = rule.nonFree[i].first;
+            compiled->nonFreeVars[i] = rule.nonFree[i].second;
+        }
+        InferenceRule*& slot = e_.rules.slots[std::size_t(*number)];
+        if (slot) problem(0, "number " + std::to_string(*number) + " used again; the earlier rule is replaced");
+        slot = compiled;
+    }
+
+    void readAxioms() {
+        readSection(files_, file_, "Axioms", [&](std::string_view line, std::string_view) {
+            FormulaTree f = parseFormula(fc_, decodeLogicText(line), st_.names.currentNameCount, true,
+                                         SyntacticCategory::Formula);
+            if (f) {
+                e_.derivation.addAxiom(f);
+            } else {
+                report_.axioms.push_back({std::string(line), fc_.errors.errorCode});
+                fc_.errors.clear();
+            }
+        }, SectionMode::Lines);
+    }
+
+    Engine& e_;
+    FormulaContext& fc_;
+    SymbolTable& st_;
+    FileSystem& files_;
+    std::string_view file_;
+    LogicLoadReport& report_;
+};
+
+}  // namespace
+
+std::string decodeLogicText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '$') {
+            ++i;
+        } else if (c == '\\' && i + 1 < text.size() && text[i + 1] == '_') {
+            out += '_';
+            i += 2;
+        } else if (c == '\\') {
+            auto code = lookupSymbolName(text.substr(i + 1));
+            if (code) {
+                out += symbolText(*code);
+                i += 1 + symbolName(*code).size();
+            } else {
+                out += '\\';
+                ++i;
+            }
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+LogicTitle readTitle(FileSystem& files, std::string_view fileName) {
+    LogicTitle title;
+    readSection(files, fileName, "Title", [&](std::string_view key, std::string_view value) {
+        if (keysEqual(key, "Name")) title.name = cut(value, kTitleNameMax);
+        else if (keysEqual(key, "SaveID")) title.saveId = cut(value, kSaveIdMax);
+        else if (keysEqual(key, "Description")) title.description = cut(value, kDescriptionMax);
+    }, SectionMode::KeyValue);
+    return title;
+}
+
+void loadLogic(Engine& engine, FileSystem& files, std::string_view fileName, LogicLoadReport* report) {
+    LogicLoadReport local;
+    LogicLoader(engine, files, fileName, report ? *report : local).load();
+}
+
+}  // namespace vtx

@@ -1,0 +1,69 @@
+// Loading a logic description file (extension "vtx"): the title, the
+// alphabet ("Letter Sort"), the name table, one rule per section whose name
+// begins with "Rule", and the axioms, which become the first lines of the
+// derivation. Also the engine object that owns what a loaded logic is made
+// of: the rule table, the heap layers and the derivation.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/derivation.h"
+#include "engine/rules.h"
+#include "formula/context.h"
+
+namespace vtx {
+
+class FileSystem;
+
+struct LogicTitle {
+    std::string name;         // at most 20 bytes: the rule choice window's title
+    std::string saveId;       // at most 20 bytes: first line of every derivation file
+    std::string description;  // at most 50 bytes: shown in the list of logics
+};
+
+// The derivation engine of one program.
+struct Engine {
+    explicit Engine(FormulaContext& formulas) : fc(formulas), derivation(formulas, layers) {}
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    FormulaContext& fc;
+    HeapLayers layers;
+    RuleTable rules;
+    LogicTitle title;
+    Derivation derivation;
+    bool logicLoaded = false;
+};
+
+// What a load met that the interactive program shows only as messages, for
+// the logic checker.
+struct LogicLoadReport {
+    struct RuleProblem {
+        std::string header;  // the section's header line, in capitals
+        int error = 0;       // the error raised, or 0 with a reason
+        std::string reason;
+    };
+    struct SkippedAxiom {
+        std::string line;  // as written in the file
+        int error = 0;
+    };
+    bool fileFound = false;
+    std::vector<RuleProblem> rules;
+    std::vector<SkippedAxiom> axioms;
+    std::vector<int> otherErrors;  // StrongVar/NonFree names that could not be entered
+};
+
+// The escapes of rule texts, StrongVar and NonFree names and axioms: "$"
+// removed, "\_" as "_", "\" and a symbol name as that symbol.
+std::string decodeLogicText(std::string_view text);
+
+// Only the "Title" section.
+LogicTitle readTitle(FileSystem& files, std::string_view fileName);
+
+// Loads the logic in its six steps and leaves a cleared derivation whose
+// top level is the axioms; a missing file or section leaves its part empty.
+void loadLogic(Engine& engine, FileSystem& files, std::string_view fileName, LogicLoadReport* report = nullptr);
+
+}  // namespace vtx

@@ -1,0 +1,205 @@
+#include "tools/vtxcheck.h"
+
+
+#include "engine/logic_loader.h"
+#include "formula/parser.h"
+#include "formula/special_symbols.h"
+#include "platform/host_file_system.h"
+#include "platform/program_path.h"
+
+namespace vtx {
+
+namespace {
+
+std::string utf8(std::string_view internal) { return internalToUtf8(internal); }
+
+std::string message(int error) { return std::to_string(error) + " " + utf8(errorMessage(error)); }
+
+// Printed and compacted, without the printer's trailing blank.
+std::string printed(Printer& p) {
+    p.compact();
+    std::string s(p.text());
+    if (!s.empty() && s.back() == ' ') s.pop_back();
+    return utf8(s);
+}
+
+std::string kindName(RuleKind k) {
+    switch (behaviour(k)) {
+        case RuleKind::Backward: return "Backward";
+        case RuleKind::Forward: return "Forward";
+        default: return "GlobalSubstitutionRule";
+    }
+}
+
+std::string sExpression(const TermNode* n) {
+    std::string s = n->bracketed ? "#" : "";
+    if (!n->child) {
+        s += utf8(n->name->text.view());
+    } else {
+        s += "(" + utf8(n->name->text.view());
+        for (const TermNode* c = n->child; c; c = c->next) s += " " + sExpression(c);
+        s += ")";
+    }
+    if (!n->free) s += "^";
+    return s;
+}
+
+struct Program {
+    ErrorState errors;
+    Heap heap{errors};
+    FormulaContext fc{errors, heap};
+    Engine engine{fc};
+    FileSystem files{hostPlacesOfThisProcess()};
+};
+
+void reportClasses(const SymbolTable& st, std::ostream& out) {
+    for (int k = 0; k < kNameKindCount; ++k) {
+        if (NameKind(k) == NameKind::NoMeaning) continue;
+        std::string chars;
+        for (int c = 0; c < 512; ++c) {
+            if (st.charClass[std::size_t(c)] != NameKind(k)) continue;
+            chars += c < 256 ? utf8(std::string(1, char(c))) : utf8(symbolText(std::uint8_t(c - 256)));
+        }
+        if (!chars.empty()) out << "class " << nameKindName(NameKind(k)) << ": " << chars << "\n";
+    }
+}
+
+void reportNames(const SymbolTable& st, std::ostream& out) {
+    for (int i = 3; i <= st.names.currentNameCount; ++i) {
+        const NameEntry& e = st.names[i];
+        out << "name " << i << ": " << utf8(e.text.view()) << " kind=" << nameKindName(e.kind)
+            << " arity=" << e.arity << " right=" << e.rightArity << " priority=" << e.priority << "\n";
+    }
+}
+
+int reportLogic(Program& p, const LogicLoadReport& report, std::ostream& out) {
+    const LogicTitle& t = p.engine.title;
+    out << "title: name=" << utf8(t.name) << " saveid=" << utf8(t.saveId) << " description=" << utf8(t.description)
+        << "\n";
+    reportClasses(p.fc.symbols, out);
+    reportNames(p.fc.symbols, out);
+    for (int slot = 1; slot <= kRuleSlots; ++slot) {
+        const InferenceRule* r = p.engine.rules[slot];
+        if (!r) continue;
+        p.fc.printer.clear();
+        renderRule(p.fc.printer, r);
+        out << "rule " << slot << ": name=" << utf8(r->name.view()) << " anal=" << utf8(r->anal.view())
+            << " kind=" << kindName(r->kind) << " text=" << printed(p.fc.printer) << "\n";
+    }
+    for (const auto& problem : report.rules) {
+        out << "rule error " << utf8(problem.header) << ": "
+            << (problem.error ? message(problem.error) : problem.reason) << "\n";
+    }
+    for (const int error : report.otherErrors) out << "name error: " << message(error) << "\n";
+    int k = 0;
+    for (DerivationLine* l = p.engine.derivation.firstLine(); l; l = l->next) {
+        p.fc.printer.clear();
+        p.fc.printer.printTree(nullptr, l->formula);
+        out << "axiom " << ++k << ": " << printed(p.fc.printer) << "\n";
+    }
+    for (const auto& skipped : report.axioms)
+        out << "axiom skipped: " << utf8(skipped.line) << ": " << message(skipped.error) << "\n";
+
+    std::size_t problems = report.rules.size() + report.axioms.size() + report.otherErrors.size();
+    if (problems == 0) {
+        out << "ok\n";
+        return 0;
+    }
+    out << "failed: " << problems << " problems\n";
+    return 1;
+}
+
+int reportFormulas(Program& p, const CheckOptions& options, std::ostream& out) {
+    int status = 0;
+    for (const std::string& text : options.formulas) {
+        std::uint16_t& region = p.fc.symbols.names.currentNameCount;
+        auto category = options.ruleText ? SyntacticCategory::FormulaOrHole : SyntacticCategory::Formula;
+        FormulaTree tree = parseFormula(p.fc, utf8ToInternal(text, true), region, options.ruleText, category);
+        int error = p.errors.errorCode;
+        if (error) {
+            out << "error " << error << ": " << utf8(errorMessage(error)) << "\n";
+            status = 1;
+            continue;
+        }
+        if (!tree) {
+            out << "error: no formula\n";
+            status = 1;
+            continue;
+        }
+        p.fc.printer.clear();
+        p.fc.printer.printTree(nullptr, tree);
+        out << "ok: " << printed(p.fc.printer) << "\n";
+        if (options.tree) out << "tree: " << sExpression(tree) << "\n";
+    }
+    return status;
+}
+
+constexpr const char* kUsage =
+    "usage: vtxcheck LOGIC\n"
+    "       vtxcheck LOGIC --formula TEXT... [--rule-text] [--tree]\n"
+    "\n"
+    "Loads the logic description file LOGIC as veritrax does and prints a report:\n"
+    "  title: name=... saveid=... description=...\n"
+    "  class <kind>: <characters>          for every kind that has characters\n"
+    "  name <index>: <text> kind=<kind> arity=<a> right=<r> priority=<p>\n"
+    "  rule <slot>: name=<name> anal=<anal> kind=<Forward|Backward|GlobalSubstitutionRule> text=<rule>\n"
+    "  rule error [<SECTION>]: <n> <message>  (or a plain reason)\n"
+    "  axiom <k>: <formula>    axiom skipped: <line>: <n> <message>\n"
+    "  ok    or    failed: <count> problems\n"
+    "\n"
+    "With --formula, each TEXT is parsed in the loaded logic as a premise is\n"
+    "(a formula, no temporary names), or with --rule-text as in a rule text, and\n"
+    "one line is printed per TEXT: 'ok: <printed>' or 'error <n>: <message>';\n"
+    "--tree adds 'tree: <S-expression>' ((name child ...), # before a bracketed\n"
+    "node, ^ after a bound one). TEXT may use the signs (∀ ⊃) or \\forall, \\supset.\n"
+    "\n"
+    "Exit status: 0 all loaded or parsed, 1 a rule, axiom or formula failed,\n"
+    "2 the file cannot be read or the arguments are wrong.\n";
+
+}  // namespace
+
+int checkLogic(const CheckOptions& options, std::ostream& out) {
+    Program p;
+    std::string path = options.logicFile;
+    if (!path.starts_with('/')) path = hostPlacesOfThisProcess().workingFolder + "/" + path;
+    if (!p.files.fileExists(path)) return 2;
+    LogicLoadReport report;
+    // Messages the interactive program would show go to the report instead.
+    p.errors.showNow = [](int) {};
+    loadLogic(p.engine, p.files, path, &report);
+    if (!options.formulas.empty()) return reportFormulas(p, options, out);
+    return reportLogic(p, report, out);
+}
+
+int runVtxcheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CheckOptions options;
+    bool formulaMode = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            out << kUsage;
+            return 0;
+        }
+        if (a == "--formula") formulaMode = true;
+        else if (a == "--rule-text") options.ruleText = true;
+        else if (a == "--tree") options.tree = true;
+        else if (a.starts_with("--")) {
+            err << "vtxcheck: unknown option " << a << "\n" << kUsage;
+            return 2;
+        } else if (options.logicFile.empty()) options.logicFile = a;
+        else if (formulaMode) options.formulas.push_back(a);
+        else {
+            err << "vtxcheck: more than one logic file\n" << kUsage;
+            return 2;
+        }
+    }
+    if (options.logicFile.empty() || (formulaMode && options.formulas.empty())) {
+        err << kUsage;
+        return 2;
+    }
+    int status = checkLogic(options, out);
+    if (status == 2) err << "vtxcheck: cannot read " << options.logicFile << "\n";
+    return status;
+}
+
+}  // namespace vtx
