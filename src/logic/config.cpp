@@ -1,0 +1,170 @@
+#include "logic/config.h"
+
+#include <climits>
+
+#include "logic/sectioned_file.h"
+#include "platform/host_file_system.h"
+
+namespace vtx {
+
+namespace {
+
+struct TextSetting {
+    std::string_view key;
+    std::string Configuration::*field;
+    std::size_t maxLength;
+};
+
+struct FlagSetting {
+    std::string_view key;
+    bool Configuration::*field;
+};
+
+// In the order in which they are written.
+constexpr TextSetting kFileSettings[] = {
+    {"Logic File", &Configuration::logicFile, kMaxPathSetting},
+    {"Aliases", &Configuration::aliases, kMaxPathSetting},
+    {"Help File", &Configuration::helpFile, kMaxPathSetting},
+    {"Protocol", &Configuration::protocol, kMaxPathSetting},
+    {"Print File", &Configuration::printFile, kMaxPathSetting},
+    {"Logic Dir", &Configuration::logicDir, kMaxDirectorySetting},
+    {"Protocol Dir", &Configuration::protocolDir, kMaxDirectorySetting},
+};
+
+constexpr std::string_view kViewStyleKey = "View Style";
+constexpr std::string_view kCurrentPrnDriverKey = "CurrentPrnDriver";
+
+// Written after "View Style", in this order.
+constexpr FlagSetting kFlagSettings[] = {
+    {"Generalize", &Configuration::generalizeOn},
+    {"Filter1", &Configuration::filterOn},
+    {"Unification", &Configuration::unificationOn},
+    {"Auto Save Config", &Configuration::autoSaveConfig},
+    {"Minimize", &Configuration::autoMinimize},
+};
+
+constexpr TextSetting kFontSettings[] = {
+    {"8x8Font", &Configuration::font8x8, kMaxPathSetting},
+    {"8x14Font", &Configuration::font8x14, kMaxPathSetting},
+    {"8x16Font", &Configuration::font8x16, kMaxPathSetting},
+};
+
+std::string cut(std::string_view text, std::size_t length) { return std::string(text.substr(0, length)); }
+
+template <std::size_t N>
+bool takeText(Configuration& config, const TextSetting (&table)[N], std::string_view key, std::string_view value) {
+    for (const TextSetting& setting : table) {
+        if (!keysEqual(key, setting.key)) continue;
+        config.*setting.field = cut(value, setting.maxLength);
+        return true;
+    }
+    return false;
+}
+
+void takePreference(Configuration& config, std::string_view key, std::string_view value) {
+    if (keysEqual(key, kViewStyleKey)) {
+        if (auto style = decimalInteger(value); style && *style >= 0 && *style <= 2) config.viewStyle = *style;
+        return;
+    }
+    if (keysEqual(key, kCurrentPrnDriverKey)) {
+        if (auto number = decimalInteger(value)) config.currentPrnDriver = *number;
+        return;
+    }
+    for (const FlagSetting& setting : kFlagSettings)
+        if (keysEqual(key, setting.key)) config.*setting.field = flagValue(value);
+}
+
+// A line "program, description"; a line without a comma is all program.
+void takePrinterDriver(Configuration& config, std::string_view line) {
+    if (config.printerDriverCount >= kMaxPrinterDrivers) return;
+    std::size_t comma = line.find(',');
+    PrinterDriver& driver = config.printerDrivers[std::size_t(config.printerDriverCount++)];
+    driver.program = cut(line.substr(0, comma), kMaxDriverProgram);
+    driver.description =
+        comma == std::string_view::npos ? std::string() : cut(trimText(line.substr(comma + 1)), kMaxDriverDescription);
+}
+
+// A font name without a folder that is not in the current directory is
+// one of the program's own files.
+void placeFont(std::string& font, const Configuration& config, const FileSystem& files) {
+    if (font.find_first_of("\\/:") != std::string::npos || files.fileExists(font)) return;
+    font = cut(config.programDirectory + font, kMaxPathSetting);
+}
+
+}  // namespace
+
+std::optional<int> decimalInteger(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > (long long)INT_MAX + 1) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX || value < INT_MIN) return std::nullopt;
+    return int(value);
+}
+
+std::string programDirectoryOf(std::string_view programPath) {
+    std::size_t slash = programPath.rfind('\\');
+    if (slash == std::string_view::npos) return {};
+    return cut(programPath.substr(0, slash + 1), kMaxDirectorySetting);
+}
+
+Configuration defaultConfiguration(std::string_view programPath) {
+    Configuration config;
+    config.programDirectory = programDirectoryOf(programPath);
+    return config;
+}
+
+void loadConfiguration(Configuration& config, FileSystem& files, std::string_view fileName) {
+    readSection(
+        files, fileName, "Files",
+        [&](std::string_view key, std::string_view value) { takeText(config, kFileSettings, key, value); },
+        SectionMode::KeyValue);
+    readSection(
+        files, fileName, "Preferences",
+        [&](std::string_view key, std::string_view value) { takePreference(config, key, value); },
+        SectionMode::KeyValue);
+    readSection(
+        files, fileName, "Fonts",
+        [&](std::string_view key, std::string_view value) { takeText(config, kFontSettings, key, value); },
+        SectionMode::KeyValue);
+    config.printerDriverCount = 0;
+    readSection(
+        files, fileName, "Printer Drives",
+        [&](std::string_view line, std::string_view) { takePrinterDriver(config, line); }, SectionMode::Lines);
+    for (const TextSetting& setting : kFontSettings) placeFont(config.*setting.field, config, files);
+}
+
+ReplaceResult saveConfiguration(const Configuration& config, FileSystem& files, std::string_view fileName) {
+    auto fileLines = [&](int n, std::string& key, std::string& value) {
+        if (n > int(std::size(kFileSettings))) return false;
+        const TextSetting& setting = kFileSettings[n - 1];
+        key = setting.key;
+        value = config.*setting.field;
+        return true;
+    };
+    auto preferenceLines = [&](int n, std::string& key, std::string& value) {
+        if (n == 1) {
+            key = kViewStyleKey;
+            value = std::to_string(config.viewStyle);
+            return true;
+        }
+        if (n - 2 >= int(std::size(kFlagSettings))) return false;
+        const FlagSetting& setting = kFlagSettings[n - 2];
+        key = setting.key;
+        value = flagText(config.*setting.field);
+        return true;
+    };
+    const SectionContent sections[] = {{"Files", fileLines}, {"Preferences", preferenceLines}};
+    return writeSections(files, fileName, sections);
+}
+
+}  // namespace vtx

@@ -1,0 +1,101 @@
+// The configuration file "veritrax.cfg": where the system's files are, the
+// user's preferences, the screen font files and the list of printer
+// drivers. The installer writes its first version; the interactive program
+// reads all four sections once at start-up and writes back the two it owns,
+// "Files" and "Preferences", when asked and (if the user wants it) at exit.
+//
+// Configuration is the plain record of the settings. Whoever owns the
+// program's state (the shell, the installer) holds one, made by
+// defaultConfiguration and filled by loadConfiguration.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/atomic_file.h"
+
+namespace vtx {
+
+class FileSystem;
+
+// The name under which the program opens its configuration, in the current
+// directory (the installer creates it as "VERITRAX.CFG"; names are found
+// without regard to capitals).
+inline constexpr std::string_view kConfigFileName = "veritrax.cfg";
+
+inline constexpr std::size_t kMaxPathSetting = 79;       // file paths and font names
+inline constexpr std::size_t kMaxDirectorySetting = 67;  // "Logic Dir", "Protocol Dir", the program's folder
+inline constexpr std::size_t kMaxDriverProgram = 12;
+inline constexpr std::size_t kMaxDriverDescription = 40;
+inline constexpr int kMaxPrinterDrivers = 10;
+
+struct PrinterDriver {
+    std::string program;      // file name of the driver program
+    std::string description;  // shown when a printer is chosen
+};
+
+struct Configuration {
+    // Section "Files".
+    std::string logicFile = "logd\\nec.vtx";
+    std::string aliases = "logd\\null.ini";
+    std::string helpFile = "logd\\vhelp.hlp";
+    std::string protocol = "logd\\new.prt";
+    std::string printFile = "logd\\new.tex";
+    std::string logicDir = "logd\\";
+    std::string protocolDir = "protocol\\";
+
+    // Section "Preferences".
+    int viewStyle = 1;  // 0 Full, 1 Short, 2 Graph
+    bool generalizeOn = false;
+    bool filterOn = false;
+    bool unificationOn = false;
+    bool autoSaveConfig = false;
+    bool autoMinimize = false;
+    int currentPrnDriver = 1;  // counted from 1 in printerDrivers; read, never written
+
+    // Section "Fonts": the font files for cells 8, 14 and 16 pixels high.
+    std::string font8x8 = "NL8.FNT";
+    std::string font8x14 = "NL14.FNT";
+    std::string font8x16 = "NL16.FNT";
+
+    // Section "Printer Drives".
+    std::array<PrinterDriver, kMaxPrinterDrivers> printerDrivers;
+    int printerDriverCount = 0;
+
+    // The folder of the program's executable, ending with "\".
+    std::string programDirectory;
+};
+
+// The running program's path cut after its last "\" (at most 67 bytes):
+// "A:\veritrax" gives "A:\".
+std::string programDirectoryOf(std::string_view programPath);
+
+// The settings before the file is read: the defaults above and the
+// program's folder.
+Configuration defaultConfiguration(std::string_view programPath);
+
+// Reads the four sections into the settings. A missing file, section or key
+// keeps the setting as it was; a key given twice takes its last value;
+// values are cut to their lengths. A "View Style" or "CurrentPrnDriver"
+// that is not a decimal integer, or a "View Style" outside 0..2, keeps the
+// setting as it was. Then every font name that neither names an existing
+// file nor holds a folder ("\", "/" or ":") gets the program's folder in
+// front of it.
+void loadConfiguration(Configuration& config, FileSystem& files, std::string_view fileName = kConfigFileName);
+
+// Writes "Files" (seven keys) and then "Preferences" (six keys; not
+// "CurrentPrnDriver") anew at the end of the file, in one replacement;
+// "Fonts" and "Printer Drives" stay where they were. NoTemporaryFile means
+// nothing was written (the program says nothing); Failed means the old file
+// is untouched and the caller tells the user.
+ReplaceResult saveConfiguration(const Configuration& config, FileSystem& files,
+                                std::string_view fileName = kConfigFileName);
+
+// A decimal integer: an optional sign and digits, nothing else, within the
+// range of int.
+std::optional<int> decimalInteger(std::string_view text);
+
+}  // namespace vtx

@@ -1,0 +1,193 @@
+#include "logic/sectioned_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/host_file_system.h"
+
+namespace vtx {
+
+namespace {
+
+std::string_view cut(std::string_view text, std::size_t length) { return text.substr(0, length); }
+
+std::string headerOf(std::string_view name, bool closed) {
+    std::string header = "[" + foldCapitals(cut(name, kMaxSectionName));
+    if (closed) header += ']';
+    return std::string(cut(header, kMaxSectionName));
+}
+
+bool beginsWithHeader(std::string_view line, std::string_view header) {
+    return foldCapitals(cut(line, header.size())) == header;
+}
+
+void handleLine(std::string_view line, const SectionHandler& handler, SectionMode mode) {
+    if (mode == SectionMode::Lines) {
+        handler(trimText(line), {});
+        return;
+    }
+    std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        handler({}, trimText(line));
+        return;
+    }
+    handler(trimText(line.substr(0, equals)), trimText(line.substr(equals + 1)));
+}
+
+// Copies the lines of `source` to `target` except those of the sections
+// whose headers begin with one of `headers`. Lines are copied whole and
+// unchanged, also beyond 255 bytes; only the line ends become CR LF.
+// `removed` tells whether any line was left out.
+ReplaceResult copyWithout(HostFile& source, HostFile& target, std::span<const std::string> headers,
+                          bool& removed) {
+    std::string line;
+    bool skipping = false;
+    removed = false;
+    while (source.readLine(line, kWholeLine)) {
+        if (!line.empty() && line[0] == '[') {
+            std::string_view head = cut(line, kMaxLineLength);
+            skipping = std::any_of(headers.begin(), headers.end(),
+                                   [&](const std::string& header) { return beginsWithHeader(head, header); });
+        }
+        removed = removed || skipping;
+        if (!skipping && !target.writeLine(line)) return {ReplaceStatus::Failed, target.error()};
+    }
+    if (source.failed()) return {ReplaceStatus::Failed, source.error()};
+    return {};
+}
+
+ReplaceResult writeContent(HostFile& target, const SectionContent& section) {
+    std::string header = "[" + std::string(section.name) + "]";
+    if (!target.writeLine(header)) return {ReplaceStatus::Failed, target.error()};
+    std::string key, value;
+    for (int n = 1; section.producer && section.producer(n, key, value); ++n) {
+        if (!target.writeLine(key + "=" + value)) return {ReplaceStatus::Failed, target.error()};
+        key.clear();
+        value.clear();
+    }
+    return {};
+}
+
+// The common part of removing and rewriting: the file copied without the
+// named sections, then the new sections, then the replacement.
+ReplaceResult rewrite(FileSystem& files, std::string_view fileName, std::span<const std::string> headers,
+                      std::span<const SectionContent> sections) {
+    std::string name(cut(fileName, kMaxSectionName));
+    HostFile source = files.openForReading(name);
+    if (!source.isOpen() && !source.notFound()) return {ReplaceStatus::Failed, source.error()};
+    if (!source.isOpen() && sections.empty()) return {};
+    AtomicFile replacement(files, name);
+    if (!replacement.isOpen()) return replacement.commit();
+    bool removed = false;
+    if (source.isOpen()) {
+        ReplaceResult copied = copyWithout(source, replacement.file(), headers, removed);
+        if (!copied.ok()) return copied;
+        source.close();
+    }
+    if (sections.empty() && !removed) return {};
+    for (const SectionContent& section : sections) {
+        ReplaceResult written = writeContent(replacement.file(), section);
+        if (!written.ok()) return written;
+    }
+    return replacement.commit();
+}
+
+}  // namespace
+
+std::string_view trimText(std::string_view text) {
+    auto blank = [](char c) { return std::uint8_t(c) <= 32; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string foldCapitals(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded)
+        if (c >= 'a' && c <= 'z') c = char(c - 0x20);
+    return folded;
+}
+
+bool keysEqual(std::string_view a, std::string_view b) { return foldCapitals(trimText(a)) == foldCapitals(trimText(b)); }
+
+std::string_view flagText(bool flag) { return flag ? "Yes" : "No"; }
+
+bool flagValue(std::string_view text) { return foldCapitals(text) == "YES"; }
+
+bool SectionReader::readLine(std::string& line) {
+    if (pending_) {
+        pending_ = false;
+        line = saved_;
+        return true;
+    }
+    if (!file_.readLine(saved_)) return false;
+    line = saved_;
+    return true;
+}
+
+bool SectionReader::findHeader(std::string_view header, std::string& headerLine) {
+    while (readLine(headerLine)) {
+        if (beginsWithHeader(headerLine, header)) {
+            headerLine = foldCapitals(headerLine);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SectionReader::readBody(const SectionHandler& handler, SectionMode mode) {
+    std::string line;
+    while (readLine(line)) {
+        if (!line.empty() && line[0] == '[') {
+            unread();
+            return;
+        }
+        if (trimText(line).empty()) continue;
+        handleLine(line, handler, mode);
+    }
+}
+
+bool readSection(FileSystem& files, std::string_view fileName, std::string_view sectionName,
+                 const SectionHandler& handler, SectionMode mode) {
+    HostFile file = files.openForReading(cut(fileName, kMaxSectionName));
+    if (!file.isOpen()) return false;
+    SectionReader reader(file);
+    std::string headerLine;
+    if (!reader.findHeader(headerOf(sectionName, true), headerLine)) return false;
+    reader.readBody(handler, mode);
+    return true;
+}
+
+void readRepeatedSections(FileSystem& files, std::string_view fileName, std::string_view prefix,
+                          const SectionHandler& handler, SectionMode mode) {
+    HostFile file = files.openForReading(cut(fileName, kMaxSectionName));
+    if (!file.isOpen()) return;
+    SectionReader reader(file);
+    std::string header = headerOf(prefix, false);
+    std::string headerLine;
+    while (reader.findHeader(header, headerLine)) {
+        handler(kBeginSection, headerLine);
+        reader.readBody(handler, mode);
+        handler(kEndSection, kEndSection);
+    }
+}
+
+ReplaceResult deleteSection(FileSystem& files, std::string_view fileName, std::string_view sectionName) {
+    std::string header = headerOf(sectionName, true);
+    return rewrite(files, fileName, std::span(&header, 1), {});
+}
+
+ReplaceResult writeSection(FileSystem& files, std::string_view fileName, std::string_view sectionName,
+                           const SectionProducer& producer) {
+    SectionContent section{sectionName, producer};
+    return writeSections(files, fileName, std::span(&section, 1));
+}
+
+ReplaceResult writeSections(FileSystem& files, std::string_view fileName, std::span<const SectionContent> sections) {
+    std::vector<std::string> headers;
+    for (const SectionContent& section : sections) headers.push_back(headerOf(section.name, true));
+    return rewrite(files, fileName, headers, sections);
+}
+
+}  // namespace vtx

@@ -1,0 +1,253 @@
+#include "platform/host_file_system.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/dos_path.h"
+#include "platform/host_file_folder.h"
+#include "text/cp866.h"
+
+namespace vtx {
+
+namespace {
+
+std::string canonicalFolder(std::string_view path, std::string_view base) {
+    std::string normal = normalHostPath(path, base);
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(normal.c_str(), nullptr), &std::free);
+    return real ? std::string(real.get()) : normal;
+}
+
+std::string joinHost(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (path.empty() || path.back() != '/') path += '/';
+    path.append(name);
+    return path;
+}
+
+bool isFolder(const std::string& host) {
+    struct stat st{};
+    return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isPlainFile(const std::string& host) {
+    struct stat st{};
+    return ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A host name that code page 866 spells exactly (so the program can name it).
+std::optional<std::string> cp866Spelling(std::string_view hostName) {
+    std::string spelling = utf8ToCp866(hostName);
+    if (cp866ToUtf8(spelling) != hostName) return std::nullopt;
+    return spelling;
+}
+
+// The host name of the entry of `folder` that `part` names: the exact
+// spelling if it exists, otherwise the first name (in byte order) that is
+// equal without regard to capitals.
+std::optional<std::string> matchEntry(const std::string& folder, std::string_view part) {
+    std::string exact = cp866ToUtf8(part);
+    struct stat st{};
+    if (::lstat(joinHost(folder, exact).c_str(), &st) == 0) return exact;
+    HostFolderReader reader(folder);
+    std::optional<std::string> best;
+    std::string_view name;
+    while (reader.next(name)) {
+        auto spelling = cp866Spelling(name);
+        if (!spelling || !namesEqual(*spelling, part)) continue;
+        if (!best || name < *best) best = std::string(name);
+    }
+    return best;
+}
+
+bool usableNewName(std::string_view part) {
+    for (char c : part)
+        if (std::uint8_t(c) < 32 || c == '*' || c == '?') return false;
+    return true;
+}
+
+}  // namespace
+
+FileSystem::FileSystem(const HostPlaces& places)
+    : FileSystem(places, canonicalFolder(places.workingFolder.empty() ? "/" : places.workingFolder, "/")) {}
+
+FileSystem::FileSystem(const HostPlaces& places, const std::string& working)
+    : drives_(places.executable.empty()
+                  ? working
+                  : canonicalFolder(hostFolderOf(normalHostPath(places.executable, working)), "/"),
+              places.home.empty() ? working : canonicalFolder(places.home, working)),
+      programName_(utf8ToCp866(hostNameOf(places.executable))) {
+    if (const Drive* drive = drives_.driveOf(working)) {
+        drives_.find(drive->letter)->current = working;
+        currentDrive_ = drive->letter;
+    } else {
+        hostCurrent_ = working;
+    }
+}
+
+FileSystem::Resolution FileSystem::resolve(std::string_view dosPath, bool forNew) const {
+    if (dosPath.empty()) return {{}, false, ENOENT};
+    DosPath path = parseDosPath(dosPath);
+    std::string folder;
+    std::string floor = "/";
+    if (path.drive) {
+        const Drive* drive = drives_.find(path.drive);
+        if (!drive) return {{}, false, ENOENT};
+        floor = drive->root;
+        folder = path.rooted ? drive->root : drive->current;
+    } else if (path.host) {
+        folder = "/";
+    } else {
+        const Drive* drive = currentDrive_ ? drives_.find(currentDrive_) : nullptr;
+        if (drive) floor = drive->root;
+        folder = path.rooted ? floor : drive ? drive->current : hostCurrent_;
+    }
+    bool exists = true;
+    for (std::size_t i = 0; i < path.parts.size(); ++i) {
+        const std::string& part = path.parts[i];
+        bool last = i + 1 == path.parts.size();
+        if (part.find('\0') != std::string::npos) return {{}, false, EINVAL};
+        if (part == ".") continue;
+        if (part == "..") {
+            if (folder != floor) folder = hostFolderOf(folder);
+            continue;
+        }
+        std::optional<std::string> name = matchEntry(folder, part);
+        if (!name) {
+            if (!last || !forNew) return {{}, false, ENOENT};
+            if (!usableNewName(part)) return {{}, false, EINVAL};
+            name = cp866ToUtf8(part);
+            exists = false;
+        }
+        folder = joinHost(folder, *name);
+        if (!last && !isFolder(folder)) return {{}, false, ENOTDIR};
+    }
+    return {folder, exists, 0};
+}
+
+std::optional<std::string> FileSystem::existingHostPath(std::string_view dosPath) const {
+    Resolution found = resolve(dosPath, false);
+    if (found.error) return std::nullopt;
+    return found.host;
+}
+
+std::optional<std::string> FileSystem::newHostPath(std::string_view dosPath) const {
+    Resolution found = resolve(dosPath, true);
+    if (found.error) return std::nullopt;
+    return found.host;
+}
+
+bool FileSystem::fileExists(std::string_view dosPath) const {
+    auto host = existingHostPath(dosPath);
+    return host && isPlainFile(*host);
+}
+
+bool FileSystem::directoryExists(std::string_view dosPath) const {
+    auto host = existingHostPath(dosPath);
+    return host && isFolder(*host);
+}
+
+HostFile FileSystem::openHost(std::string_view dosPath, bool forNew, int flags, HostFile::Mode mode) {
+    Resolution found = resolve(dosPath, forNew);
+    if (found.error) return HostFile(found.error);
+    if ((flags & O_TRUNC) && faults_.failCreate) return HostFile(EIO);
+    // Opened without blocking, so that a named pipe in the way cannot hang
+    // the program; only plain files and devices are accepted.
+    int fd = ::open(found.host.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return HostFile(errno);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+        int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return HostFile(error);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return HostFile(fd, mode, &faults_);
+}
+
+HostFile FileSystem::openForReading(std::string_view dosPath) {
+    return openHost(dosPath, false, O_RDONLY, HostFile::Mode::Read);
+}
+
+HostFile FileSystem::create(std::string_view dosPath) {
+    return openHost(dosPath, true, O_WRONLY | O_CREAT | O_TRUNC, HostFile::Mode::Write);
+}
+
+HostFile FileSystem::openForAppending(std::string_view dosPath) {
+    return openHost(dosPath, true, O_WRONLY | O_CREAT | O_APPEND, HostFile::Mode::Write);
+}
+
+bool FileSystem::erase(std::string_view dosPath) {
+    Resolution found = resolve(dosPath, false);
+    if (found.error) return false;
+    struct stat st{};
+    if (::lstat(found.host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return ::unlink(found.host.c_str()) == 0;
+}
+
+bool FileSystem::rename(std::string_view from, std::string_view to) {
+    Resolution source = resolve(from, false);
+    Resolution target = resolve(to, true);
+    if (source.error || target.error || target.exists) return false;
+    if (faults_.failRename) return false;
+    if (::renameat2(AT_FDCWD, source.host.c_str(), AT_FDCWD, target.host.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A host file system without the no-replace rename: the check above
+    // has already made sure that the new name is free.
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    return ::rename(source.host.c_str(), target.host.c_str()) == 0;
+}
+
+std::string FileSystem::currentDirectory(char drive) const {
+    if (drive == 0) {
+        if (currentDrive_ == 0) return utf8ToCp866(hostCurrent_);
+        drive = currentDrive_;
+    }
+    const Drive* found = drives_.find(drive);
+    if (!found) return {};
+    return DriveTable::dosForm(*found, found->current);
+}
+
+bool FileSystem::changeDirectory(std::string_view dosPath) {
+    Resolution found = resolve(dosPath, false);
+    if (found.error || !isFolder(found.host)) return false;
+    DosPath path = parseDosPath(dosPath);
+    Drive* drive = nullptr;
+    if (path.drive) {
+        drive = drives_.find(path.drive);
+    } else if (!path.host && currentDrive_) {
+        drive = drives_.find(currentDrive_);
+    } else if (const Drive* owner = drives_.driveOf(found.host)) {
+        drive = drives_.find(owner->letter);
+    }
+    if (drive && isUnderHostFolder(found.host, drive->root)) {
+        drive->current = found.host;
+        currentDrive_ = drive->letter;
+    } else {
+        currentDrive_ = 0;
+        hostCurrent_ = found.host;
+    }
+    return true;
+}
+
+bool FileSystem::makeDirectory(std::string_view dosPath) {
+    Resolution found = resolve(dosPath, true);
+    if (found.error || found.exists) return false;
+    return ::mkdir(found.host.c_str(), 0777) == 0;
+}
+
+std::string FileSystem::hostCurrentDirectory() const {
+    if (currentDrive_ == 0) return hostCurrent_;
+    return drives_.find(currentDrive_)->current;
+}
+
+std::string FileSystem::programPath() const { return programDirectory() + programName_; }
+
+std::string FileSystem::programDirectory() const { return "A:\\"; }
+
+}  // namespace vtx

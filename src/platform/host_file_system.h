@@ -1,0 +1,99 @@
+// The program's view of the host's files, in place of the DOS file
+// services: DOS paths resolved through the drive table and the current
+// directories; files opened, created, appended to, erased and renamed;
+// folders made and entered; the number of drives; the program's own path.
+//
+// Resolving a path: "\" and "/" both separate; every part is matched against
+// what exists without regard to capitals (an exact spelling wins, then the
+// first match by name), so "NL8.FNT", "nl8.fnt" and "logd\NEC.VTX" find the
+// files that exist; a new file or folder is made with the name as written.
+// A path beginning with "/" is a host path and does not go through the
+// drive table. ".." never climbs above the root of its drive. Names never
+// pass through a shell, and a name holding a NUL byte names nothing.
+//
+// One object per program: it holds the drive table and the current drive
+// and directories (the process's own working folder is never changed), and
+// the fault plan through which tests make reads, writes or renames fail.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/drives.h"
+#include "platform/fault_injection.h"
+#include "platform/host_file.h"
+#include "platform/program_path.h"
+
+namespace vtx {
+
+class FileSystem {
+public:
+    explicit FileSystem(const HostPlaces& places);
+    FileSystem(const FileSystem&) = delete;
+    FileSystem& operator=(const FileSystem&) = delete;
+
+    // The host path of an existing file or folder; empty when something on
+    // the way does not exist.
+    std::optional<std::string> existingHostPath(std::string_view dosPath) const;
+    // The host path under which a file or folder of this name is created:
+    // every folder on the way must exist; the last part is an existing entry
+    // of that name in any capitals, else the name as written. Empty when a
+    // folder is missing or the name cannot be a file name (wildcards,
+    // control bytes).
+    std::optional<std::string> newHostPath(std::string_view dosPath) const;
+
+    bool fileExists(std::string_view dosPath) const;
+    bool directoryExists(std::string_view dosPath) const;
+
+    HostFile openForReading(std::string_view dosPath);
+    // Creates the file, or empties the existing one.
+    HostFile create(std::string_view dosPath);
+    // Opens for writing at the end, creating the file if it does not exist.
+    HostFile openForAppending(std::string_view dosPath);
+    // Removes a file (never a folder).
+    bool erase(std::string_view dosPath);
+    // Gives a file a new name; fails when the new name exists already.
+    bool rename(std::string_view from, std::string_view to);
+
+    int driveCount() const { return drives_.count(); }
+    char lastDrive() const { return drives_.lastLetter(); }
+    // The current drive; 0 while the current directory is a host folder
+    // outside every drive.
+    char currentDrive() const { return currentDrive_; }
+    // The current directory of a drive ("C:\VERITRAX", "C:\" at its root),
+    // of the current drive for 0; empty for a letter that names no drive.
+    std::string currentDirectory(char drive = 0) const;
+    // Enters a folder. It becomes the current directory of its drive, and
+    // that drive becomes the current drive (so "A:\DISK" also selects A:).
+    bool changeDirectory(std::string_view dosPath);
+    bool makeDirectory(std::string_view dosPath);
+    // The current directory as a host folder, for starting other programs
+    // in it.
+    std::string hostCurrentDirectory() const;
+
+    // The running program in DOS form: "A:\veritrax" (A: is its folder), and
+    // that folder with a final "\", "A:\".
+    std::string programPath() const;
+    std::string programDirectory() const;
+
+    FaultInjection& faults() { return faults_; }
+
+private:
+    struct Resolution {
+        std::string host;
+        bool exists = false;
+        int error = 0;
+    };
+    FileSystem(const HostPlaces& places, const std::string& working);
+    Resolution resolve(std::string_view dosPath, bool forNew) const;
+    HostFile openHost(std::string_view dosPath, bool forNew, int flags, HostFile::Mode mode);
+
+    DriveTable drives_;
+    char currentDrive_ = 0;
+    std::string hostCurrent_;  // the current directory while currentDrive_ is 0
+    std::string programName_;
+    FaultInjection faults_;
+};
+
+}  // namespace vtx
