@@ -1,9 +1,13 @@
 // The formula language of one program: the symbol table and the shared
-// printer, with the error byte and the heap they report to and allocate from.
+// printer, with the error byte and the heap they report to and allocate from,
+// and the state the matcher shares with the rule engine for one rule
+// application.
 #pragma once
 
+#include "formula/bindings.h"
 #include "formula/errors.h"
 #include "formula/heap.h"
+#include "formula/matching.h"
 #include "formula/names.h"
 #include "formula/printer.h"
 
@@ -18,6 +22,17 @@ struct FormulaContext {
     Heap& heap;
     SymbolTable symbols;
     Printer printer;
+
+    // Filled by matching, read by instantiation; emptied by the engine at
+    // the start of each rule application.
+    BindingTable bindings;
+    // The unification equations; equationCount is set by the engine.
+    EquationTable equations;
+    // Whether a term unified with a temporary variable may contain free
+    // variables at all; set by global substitution.
+    bool allowFreeInUnified = true;
+    // The "Unification" preference, as the shell's Tools switch sets it.
+    bool unificationOn = false;
 };
 
 }  // namespace vtx

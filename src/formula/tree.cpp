@@ -1,11 +1,56 @@
 #include "formula/tree.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
+#include "formula/bindings.h"
 #include "formula/names.h"
 
 namespace vtx {
+
+WorkList WorkList::start(Heap& heap) {
+    TermNode* head = heap.make<TermNode>();
+    return {head, head};
+}
+
+int WorkList::size() const {
+    int n = 0;
+    for (const TermNode* v = first(); v; v = v->next) ++n;
+    return n;
+}
+
+void WorkList::append(TermNode* node) {
+    assert(tail && "a work list is started before nodes are appended");
+    node->next = nullptr;
+    tail->next = node;
+    tail = node;
+}
+
+bool WorkList::removeNameText(const NameText& text) {
+    if (!head) return false;
+    for (TermNode* before = head; before->next; before = before->next) {
+        TermNode* v = before->next;
+        if (v->name->text != text) continue;
+        before->next = v->next;
+        if (tail == v) tail = before;
+        v->next = nullptr;
+        return true;
+    }
+    return false;
+}
+
+bool WorkList::holdsNameText(const NameText& text) const {
+    for (const TermNode* v = first(); v; v = v->next)
+        if (v->name->text == text) return true;
+    return false;
+}
+
+bool WorkList::holdsName(const NameEntry* name) const {
+    for (const TermNode* v = first(); v; v = v->next)
+        if (v->name == name) return true;
+    return false;
+}
 
 TermNode* copyNodeHeader(Heap& heap, const TermNode* node) {
     if (!node) return nullptr;
@@ -21,6 +66,27 @@ TermNode* copyTree(Heap& heap, const TermNode* node) {
         link = &(*link)->next;
     }
     return copy;
+}
+
+void overwriteWithCopy(Heap& heap, TermNode* target, const TermNode* source) {
+    if (!source) return;
+    target->name = source->name;
+    target->free = source->free;
+    target->bracketed = source->bracketed;
+    // Copy the children before linking them in: the source may lie inside
+    // the target's own subtree.
+    TermNode* children = nullptr;
+    TermNode** link = &children;
+    for (const TermNode* c = source->child; c; c = c->next) {
+        *link = copyTree(heap, c);
+        link = &(*link)->next;
+    }
+    target->child = children;
+}
+
+bool sameHead(const TermNode* a, const TermNode* b) {
+    if (!a || !b) return a == b;
+    return a->name == b->name;
 }
 
 bool treesEqual(const TermNode* a, const TermNode* b) {
@@ -79,6 +145,90 @@ void markFreeOccurrences(TermNode* tree) {
     if (tree->child) setLeavesFree(tree->child);
     else tree->free = 1;
     BoundMarker().walk(tree);
+}
+
+bool occursIn(const TermNode* tree, const TermNode* pattern) {
+    if (!tree) return false;
+    if (treesEqual(tree, pattern)) return true;
+    for (const TermNode* c = tree->child; c; c = c->next)
+        if (occursIn(c, pattern)) return true;
+    return false;
+}
+
+void replaceAll(Heap& heap, TermNode* tree, const TermNode* pattern, const TermNode* replacement) {
+    if (!tree) return;
+    if (treesEqual(tree, pattern)) {
+        overwriteWithCopy(heap, tree, replacement);
+        return;
+    }
+    for (TermNode* c = tree->child; c; c = c->next) replaceAll(heap, c, pattern, replacement);
+}
+
+namespace {
+
+bool isVariableKind(NameKind k) { return k == NameKind::IndivVar || k == NameKind::TempVar; }
+
+}  // namespace
+
+int collectFreeVariables(Heap& heap, WorkList& list, const TermNode* tree) {
+    if (!tree) return 0;
+    if (tree->child) {
+        int added = 0;
+        for (const TermNode* c = tree->child; c; c = c->next) added += collectFreeVariables(heap, list, c);
+        return added;
+    }
+    if (!tree->free || !isVariableKind(tree->name->kind) || list.holdsNameText(tree->name->text)) return 0;
+    list.append(copyNodeHeader(heap, tree));
+    return 1;
+}
+
+int countBoundVariableLeaves(const TermNode* tree) {
+    if (!tree) return 0;
+    if (!tree->child) {
+        NameKind k = tree->name->kind;
+        return !tree->free && (isVariableKind(k) || k == NameKind::TempFunction) ? 1 : 0;
+    }
+    int n = 0;
+    for (const TermNode* c = tree->child; c; c = c->next) n += countBoundVariableLeaves(c);
+    return n;
+}
+
+void collectFreeOccurrences(TermNode* tree, const TermNode* pattern, std::span<TermNode*> out, int& count,
+                            const WorkList* names) {
+    if (!tree) return;
+    if (treesEqual(tree, pattern) && countBoundVariableLeaves(tree) == 0 && count >= 0 &&
+        std::size_t(count) < out.size())
+        out[std::size_t(count++)] = tree;
+    if (!tree->child) return;
+    if (tree->name->kind == NameKind::Quantifier && names && names->holdsNameText(tree->child->name->text)) return;
+    for (TermNode* c = tree->child; c; c = c->next) collectFreeOccurrences(c, pattern, out, count, names);
+}
+
+bool renameTemporaries(SymbolTable& symbols, TermNode* tree) {
+    if (!tree) return true;
+    NameKind k = tree->name->kind;
+    if (k == NameKind::TempVar || k == NameKind::TempFunction) {
+        NameEntry* fresh = symbols.makeTempName(*tree->name);
+        if (!fresh) return false;
+        tree->name = fresh;
+        return true;
+    }
+    for (TermNode* c = tree->child; c; c = c->next)
+        if (!renameTemporaries(symbols, c)) return false;
+    return true;
+}
+
+void instantiate(Heap& heap, const BindingTable& bindings, TermNode* tree, InstantiateScope scope) {
+    if (!tree) return;
+    if (tree->child) {
+        for (TermNode* c = tree->child; c; c = c->next) instantiate(heap, bindings, c, scope);
+        return;
+    }
+    if (scope == InstantiateScope::FreeLeaves && !tree->free) return;
+    const TermNode* value = bindings.boundValue(tree->name);
+    if (!value) return;
+    overwriteWithCopy(heap, tree, value);
+    if (tree->child) tree->bracketed = 1;
 }
 
 }  // namespace vtx

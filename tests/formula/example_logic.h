@@ -24,6 +24,7 @@ struct ExampleLogic {
     Heap heap;
     FormulaContext fc;
     std::vector<int> reported;  // errors shown at once
+    NameEntry missing;          // what entry() gives for a name not in the table
 
     explicit ExampleLogic(std::size_t heapCapacity = Heap::kDefaultCapacity)
         : heap(errors, heapCapacity), fc(errors, heap) {
@@ -84,13 +85,15 @@ struct ExampleLogic {
         return parseFormula(fc, T(utf8), current(), allowTemporary, c);
     }
 
+    FormulaTree term(std::string_view utf8) { return parse(utf8, SyntacticCategory::Term); }
+
     NameEntry& entry(std::string_view utf8) {
         NameTable& t = fc.symbols.names;
         NameText key = NameText::of(T(utf8));
         for (int i = 1; i <= t.currentNameCount; ++i)
             if (t[i].text == key && !t[i].withdrawn) return t[i];
-        static NameEntry none;
-        return none;
+        missing = NameEntry{};
+        return missing;
     }
 };
 

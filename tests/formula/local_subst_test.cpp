@@ -1,0 +1,173 @@
+#include "formula/local_subst.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "example_logic.h"
+#include "formula/bindings.h"
+
+namespace vtx::testing {
+namespace {
+
+struct SubstCase {
+    const char* text;
+    const char* result;  // the evaluated tree; the unchanged one on error
+    int error;
+};
+
+void PrintTo(const SubstCase& c, std::ostream* os) { *os << c.text; }
+
+class LocalSubstTable : public ::testing::TestWithParam<SubstCase> {};
+
+TEST_P(LocalSubstTable, ReplacesTheFreeOccurrences) {
+    const SubstCase& c = GetParam();
+    ExampleLogic logic;
+    FormulaTree tree = logic.parse(c.text);
+    ASSERT_NE(tree, nullptr) << int(logic.errors.errorCode);
+    // A binding made before is not seen by the substitution, and is there
+    // afterwards, still first.
+    BindingTable& table = logic.fc.bindings;
+    FormulaTree value = logic.term("f(x)");
+    ASSERT_TRUE(table.bindName(logic.errors, &logic.entry("z"), bindingKind::Term, value));
+
+    EXPECT_EQ(evaluateLocalSubstitutions(logic.fc, tree), c.error == 0);
+    EXPECT_EQ(shape(tree), c.result);
+    EXPECT_EQ(logic.errors.errorCode, c.error);
+    ASSERT_EQ(table.count(), 1);
+    EXPECT_EQ(table[1].value, value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Substitutions, LocalSubstTable,
+    ::testing::Values(
+        SubstCase{"$ x y P x", "P(y)", 0},
+        SubstCase{"$ x y Q(x, z)", "Q(y,z)", 0},
+        SubstCase{"$ x y (P x & ∀ x P x)", "{&(P(y),∀(x!,P(x!)))}", 0},
+        SubstCase{"$ x f(y) (∀ z Q(x, z))", "{∀(z!,Q({f({y})},z!))}", 0},
+        SubstCase{"$ x x P x", "P(x)", 0},
+        SubstCase{"$ x t Q(x, x)", "Q(t,t)", 0},
+        SubstCase{"$ x T1 (∀ x P x)", "{∀(x!,P(x!))}", 0},
+        // The innermost first.
+        SubstCase{"$ x f(y) ($ y z Q(x, y))", "Q({f({y})},z)", 0},
+        // A substitution whose occurrences the user chooses is left alone.
+        SubstCase{"$ A B $ x y P x", "$(A,B,P(y))", 0},
+        // A variable put in must not occur free already.
+        SubstCase{"$ x y (P x & P y)", "$(x,y,{&(P(x),P(y))})", err::BadSubstitution},
+        // Nor may a quantifier of the body capture what is put in.
+        SubstCase{"$ x f(z) (∀ z Q(x, z))", "$(x,f({z}),{∀(z!,Q(x,z!))})", err::BadSubstitution},
+        SubstCase{"$ x y (∀ y Q(x, y))", "$(x,y,{∀(y!,Q(x,y!))})", err::BadSubstitution},
+        SubstCase{"$ x f(z) ((∀ y P y) & ∀ z P x)", "$(x,f({z}),{&({∀(y!,P(y!))},∀(z!,P(x)))})",
+                  err::BadSubstitution},
+        // The body is judged after its own substitutions.
+        SubstCase{"$ x f(z) ($ y x (∀ z Q(y, y)))", "$(x,f({z}),{∀(z!,Q(x,x))})", err::BadSubstitution}));
+
+TEST(LocalSubst, NoRoomForTheBindingIsError11) {
+    ExampleLogic logic;
+    FormulaTree tree = logic.parse("$ x y P x");
+    BindingTable& table = logic.fc.bindings;
+    NameEntry* p = &logic.entry("P");
+    for (int i = 1; i <= BindingTable::kCapacity; ++i) {
+        ASSERT_TRUE(table.insertBinding(logic.errors, i, p));
+        table.setBinding(i, 3, tree);
+    }
+    EXPECT_FALSE(evaluateLocalSubstitutions(logic.fc, tree));
+    EXPECT_EQ(logic.errors.errorCode, err::RuleTooComplex);
+    EXPECT_EQ(table.count(), BindingTable::kCapacity);
+    EXPECT_EQ(table[1].name, p);
+    EXPECT_EQ(table[1].bindingKind, 3);
+    EXPECT_EQ(shape(tree), "$(x,y,P(x))");
+}
+
+TEST(LocalSubst, SkolemTermsFixTheArity) {
+    ExampleLogic logic;
+    SymbolTable& symbols = logic.fc.symbols;
+    FormulaTree first = logic.parse("$ x g Q(x, f(y, z))");
+    ASSERT_NE(first, nullptr) << int(logic.errors.errorCode);
+    ASSERT_TRUE(renameTemporaries(symbols, first));
+    NameEntry* skolem = first->child->next->name;
+    EXPECT_EQ(skolem->arity, kArityUnfixed);
+
+    ASSERT_TRUE(evaluateLocalSubstitutions(logic.fc, first));
+    EXPECT_EQ(shape(first), "Q({g1(y,z)},f(y,z))");
+    EXPECT_EQ(skolem->arity, 2);
+    EXPECT_EQ(skolem->rightArity, 2);
+
+    // The same Skolem function later in the application, over three other
+    // free variables.
+    FormulaTree second = logic.parse("$ x g Q(f(x, T1), f(y, z))");
+    ASSERT_TRUE(renameTemporaries(symbols, second));
+    ASSERT_EQ(second->child->next->name, skolem);
+    EXPECT_FALSE(evaluateLocalSubstitutions(logic.fc, second));
+    EXPECT_EQ(logic.errors.errorCode, err::ArgumentCountDiffers);
+    EXPECT_EQ(shape(second), "$(x,g1,Q(f(x,T1),f(y,z)))");
+    EXPECT_EQ(skolem->arity, 2);
+    EXPECT_EQ(skolem->rightArity, 2);
+    EXPECT_EQ(logic.fc.bindings.count(), 0);
+
+    // Two of them again is fine.
+    logic.errors.clear();
+    FormulaTree third = logic.parse("$ x g Q(f(z, x), y)");
+    ASSERT_TRUE(renameTemporaries(symbols, third));
+    ASSERT_TRUE(evaluateLocalSubstitutions(logic.fc, third));
+    EXPECT_EQ(shape(third), "Q(f(z,{g1(z,y)}),y)");
+}
+
+TEST(LocalSubst, ASkolemTermIsNotCaptured) {
+    // y is free in the body and also bound in it: g1(y) must not go under ∀ y.
+    ExampleLogic logic;
+    FormulaTree tree = logic.parse("$ x g ¬ (Q(y, x) & ∀ y Q(x, y))");
+    ASSERT_NE(tree, nullptr) << int(logic.errors.errorCode);
+    ASSERT_TRUE(renameTemporaries(logic.fc.symbols, tree));
+    NameEntry* skolem = tree->child->next->name;
+    EXPECT_FALSE(evaluateLocalSubstitutions(logic.fc, tree));
+    EXPECT_EQ(logic.errors.errorCode, err::BadSubstitution);
+    EXPECT_EQ(skolem->arity, kArityUnfixed);
+    EXPECT_EQ(shape(tree), "$(x,g1,¬({&(Q(y,x),∀(y!,Q(x,y!)))}))");
+
+    // Under a quantifier of another variable it is fine.
+    ExampleLogic other;
+    FormulaTree fine = other.parse("$ x g ¬ (Q(y, x) & ∀ z Q(x, z))");
+    ASSERT_TRUE(renameTemporaries(other.fc.symbols, fine));
+    EXPECT_TRUE(evaluateLocalSubstitutions(other.fc, fine));
+    EXPECT_EQ(shape(fine), "¬({&(Q(y,{g1({y})}),∀(z!,Q({g1({y})},z!)))})");
+}
+
+TEST(LocalSubst, OneSkolemArgumentIsBracketedAndNoneMakesAConstant) {
+    ExampleLogic logic;
+    SymbolTable& symbols = logic.fc.symbols;
+    FormulaTree one = logic.parse("$ x g Q(x, y)");
+    ASSERT_TRUE(renameTemporaries(symbols, one));
+    ASSERT_TRUE(evaluateLocalSubstitutions(logic.fc, one));
+    EXPECT_EQ(shape(one), "Q({g1({y})},y)");
+
+    symbols.tempNameCache.clear();
+    FormulaTree none = logic.parse("$ x g P x");
+    ASSERT_TRUE(renameTemporaries(symbols, none));
+    ASSERT_TRUE(evaluateLocalSubstitutions(logic.fc, none));
+    EXPECT_EQ(shape(none), "P(g2)");
+    EXPECT_EQ(logic.entry("g2").arity, 0);
+
+    // A temporary function whose arity the parser fixed at 0 is a constant.
+    FormulaTree constant = logic.parse("$ x g Q(x, y)");
+    ASSERT_TRUE(evaluateLocalSubstitutions(logic.fc, constant));
+    EXPECT_EQ(shape(constant), "Q(g,y)");
+}
+
+TEST(LocalSubst, AdmissibilityLooksPastAQuantifier) {
+    ExampleLogic logic;
+    FormulaTree x = logic.term("x");
+    FormulaTree s = logic.term("f(z)");
+    WorkList freeInS = WorkList::start(logic.heap);
+    collectFreeVariables(logic.heap, freeInS, s);
+    LocalSubstitution sub{x, s, &freeInS};
+
+    EXPECT_TRUE(substitutionAdmissible(logic.parse("∀ y P x & P x"), false, sub));
+    EXPECT_FALSE(substitutionAdmissible(logic.parse("(∀ y P y) & ∀ z P x"), false, sub));
+    EXPECT_FALSE(substitutionAdmissible(logic.parse("P x"), true, sub));
+    // A bound x is not replaced, so it is never captured.
+    EXPECT_TRUE(substitutionAdmissible(logic.parse("∀ z ∀ x P x"), false, sub));
+}
+
+}  // namespace
+}  // namespace vtx::testing
