@@ -1,0 +1,365 @@
+#include "engine/rule_application.h"
+
+#include "formula/local_subst.h"
+#include "formula/matching.h"
+#include "formula/parser.h"
+#include "formula/tree.h"
+#include "text/cp866.h"
+
+namespace vtx {
+
+namespace {
+
+constexpr bool kRuleMode = true;
+
+bool isCategoryKind(std::uint8_t kind) { return kind >= 2 && kind <= 5; }
+
+// The element after the first turnstile of a group, and the turnstile.
+TermNode* turnstileOf(FormulaList group, const SymbolTable& st) {
+    for (TermNode* e = group->child; e; e = e->next)
+        if (e->name == &st.turnstileName) return e;
+    return nullptr;
+}
+
+}  // namespace
+
+RuleEngine::RuleEngine(Engine& engine, WorkFlags& flags, RuleDialogue& dialogue)
+    : engine_(engine), fc_(engine.fc), derivation_(engine.derivation), flags_(flags), dialogue_(dialogue) {}
+
+bool RuleEngine::fail(int error) {
+    fc_.errors.raise(error);
+    fc_.errors.report();
+    return false;
+}
+
+void RuleEngine::applyRule(int slot) {
+    fc_.bindings.clear();
+    fc_.symbols.tempNameCache.clear();
+    InferenceRule* rule = engine_.rules[slot];
+    if (!rule || slot < 1) return;
+    if (!flags_.derivationChanged && !flags_.replaying) flags_.derivationChanged = true;
+
+    if (rule->kind == RuleKind::GlobalSubstitutionRule) {
+        dialogue_.inform("Глобальная подстановка пока не выполняется"_cp866);
+        finish();
+        return;
+    }
+    if (choosePremises(*rule)) {
+        const int bindingsBefore = fc_.bindings.count();
+        const std::uint16_t names = fc_.symbols.names.currentNameCount;
+        if (!fitsReferences(*rule)) {
+            fail(err::RuleTooComplex);
+        } else if (!instantiateRule(*rule)) {
+            fc_.symbols.names.currentNameCount = names;
+        } else {
+            if (flags_.recording && onApplied) onApplied(slot, selection, bindingsBefore + 1);
+            if (behaviour(rule->kind) == RuleKind::Backward) placeBackward(*rule);
+            else placeForward(*rule);
+        }
+    }
+    finish();
+}
+
+void RuleEngine::finish() {
+    if (flags_.autoMinimize && minimiseCurrent) minimiseCurrent();
+    dialogue_.applicationFinished();
+}
+
+// A line holds nine references: the premises, and for a backward rule one
+// owner line per conclusion group besides.
+bool RuleEngine::fitsReferences(const InferenceRule& rule) const {
+    int refs = selection.n + (behaviour(rule.kind) == RuleKind::Backward ? rule.groupCount() : 0);
+    return refs <= kMaxReferences;
+}
+
+// ---- instantiation ----
+
+bool RuleEngine::instantiateRule(InferenceRule& rule) {
+    // 1. Every schematic name of the conclusions that no premise bound.
+    for (int g = 0; g < rule.groupCount(); ++g) {
+        fc_.equations.equationCount = 0;
+        for (TermNode* e = rule.conclusionGroups[std::size_t(g)]->child; e; e = e->next)
+            matchTrees(fc_, e, nullptr, kRuleMode);
+    }
+    if (fc_.errors.pending()) return fail(fc_.errors.errorCode);
+    return askOpenValues() && strongVariablesHold(rule) && nonFreePairsHold(rule) && buildResults(rule);
+}
+
+bool RuleEngine::askOpenValues() {
+    for (int i = 1; i <= fc_.bindings.count(); ++i) {
+        Binding& b = fc_.bindings[i];
+        if (b.value || b.bindingKind == bindingKind::NoValue) continue;
+        if (!isCategoryKind(b.bindingKind)) return fail(err::RuleNotApplicable);
+        FormulaTree value = dialogue_.askSubstitution("", b.bindingKind, *b.name);
+        if (!value) return false;
+        // The dialog's parse may have added names, never bindings.
+        fc_.bindings[i].value = value;
+    }
+    return true;
+}
+
+bool RuleEngine::strongVariablesHold(const InferenceRule& rule) {
+    const TermNode* hypotheses = derivation_.currentOwner->hypothesisVars;
+    for (int i = 1; i <= fc_.bindings.count(); ++i) {
+        const Binding& b = fc_.bindings[i];
+        if (b.name->kind != NameKind::IndivVar || !b.value) continue;
+        bool strong = false;
+        for (const NameEntry* s : rule.strongVars) strong = strong || s == b.name;
+        if (!strong) continue;
+        for (const TermNode* v = hypotheses ? hypotheses->next : nullptr; v; v = v->next)
+            if (v->name == b.value->name) return fail(err::FreeVariableVaried);
+    }
+    return true;
+}
+
+namespace {
+
+bool hasFreeLeafNamed(const TermNode* n, const NameEntry* name) {
+    if (!n->child) return n->free && n->name == name && n->name->kind == NameKind::IndivVar;
+    for (const TermNode* c = n->child; c; c = c->next)
+        if (hasFreeLeafNamed(c, name)) return true;
+    return false;
+}
+
+}  // namespace
+
+// The variable of a non-free pair is schematic like every individual
+// variable of a rule, so the condition is about the variable it stands for
+// in this application.
+bool RuleEngine::nonFreePairsHold(const InferenceRule& rule) {
+    for (int i = 1; i <= fc_.bindings.count(); ++i) {
+        const Binding& b = fc_.bindings[i];
+        if (b.name->kind != NameKind::MetaFormula || !b.value) continue;
+        for (int j = 0; j < kMaxNonFreePairs; ++j) {
+            if (rule.nonFreeFormulas[std::size_t(j)] != b.name) continue;
+            const NameEntry* variable = rule.nonFreeVars[std::size_t(j)];
+            const TermNode* bound = fc_.bindings.boundValue(variable);
+            if (bound && !bound->child) variable = bound->name;
+            if (variable && hasFreeLeafNamed(b.value, variable)) return fail(err::IllegalFreeVariable);
+            break;
+        }
+    }
+    return true;
+}
+
+bool RuleEngine::buildResults(const InferenceRule& rule) {
+    results.fill(nullptr);
+    const int groups = rule.groupCount();
+    for (int g = 0; g < groups; ++g) {
+        FormulaList result = copyTree(fc_.heap, rule.conclusionGroups[std::size_t(g)]);
+        for (TermNode* e = result->child; e; e = e->next) {
+            if (!renameTemporaries(fc_.symbols, e)) return fail(err::TooManyNames);
+            instantiate(fc_.heap, fc_.bindings, e, InstantiateScope::AllLeaves);
+            markFreeOccurrences(e);
+        }
+        results[std::size_t(g)] = result;
+    }
+    fc_.symbols.tempNameCache.clear();
+    for (int g = 0; g < groups; ++g) {
+        for (TermNode* e = results[std::size_t(g)]->child; e; e = e->next) {
+            if (!evaluateLocalSubstitutions(fc_, e)) return fail(fc_.errors.pending() ? fc_.errors.errorCode : err::BadSubstitution);
+            markFreeOccurrences(e);
+        }
+    }
+    return true;
+}
+
+// ---- placement ----
+
+void RuleEngine::placeBackward(const InferenceRule& rule) {
+    DerivationLine* goal = derivation_.currentOwner->lastChild;
+    DerivationLine* gap = goal->prev;
+    Justification& j = goal->justification;
+    j = Justification{};
+    j.text = rule.anal.view();
+    int i = 0;
+    for (int p = 1; p <= selection.n; ++p) j.refs[std::size_t(i++)] = selection.entries[std::size_t(p)].line;
+
+    derivation_.currentLine = gap;
+    const int groups = rule.groupCount();
+    if (groups == 0) derivation_.unlinkCurrent();
+    TermNode* marker = rule.alternatives ? &fc_.symbols.bangMarkerNode : &fc_.symbols.queryMarkerNode;
+    for (int g = 0; g < groups; ++g) {
+        derivation_.currentLine = gap;
+        DerivationLine* owner;
+        if (g + 1 < groups) {
+            owner = derivation_.insertBefore(marker, Justification{});
+        } else {
+            owner = gap;
+            owner->justification = Justification{};
+        }
+        owner->formula = marker;
+        derivation_.currentLine = owner;
+        j.refs[std::size_t(i++)] = owner;
+
+        DerivationLine* innerGap = derivation_.openSubderivation(&fc_.symbols.turnstileNode);
+        derivation_.enterSubderivation();
+        FormulaList group = results[std::size_t(g)];
+        TermNode* turnstile = turnstileOf(group, fc_.symbols);
+        FormulaTree subgoal = turnstile->next;  // the compiler ends every backward group with "⊢ goal"
+        DerivationLine* subgoalLine = derivation_.insertAfter(subgoal, Justification{});
+        Justification assumption;
+        assumption.text = justification::assumption();
+        bool closedByAssumption = false;
+        for (TermNode* e = group->child; e != turnstile; e = e->next) {
+            derivation_.insertBefore(e, assumption);
+            if (treesEqual(e, subgoal)) {
+                closeByIdentity(innerGap);
+                derivation_.currentLine = subgoalLine;
+                derivation_.unlinkCurrent();
+                derivation_.currentLine = owner->firstChild;
+                closedByAssumption = true;
+                break;
+            }
+        }
+        if (!closedByAssumption) closeByIdentity(innerGap);
+        derivation_.leaveSubderivation();
+        derivation_.collectHypothesisVars(owner);
+    }
+    if (i < kMaxReferences) j.refs[std::size_t(i)] = nullptr;
+    if (groups == 0) derivation_.currentLine = goal;
+    if (!gapLeft()) {
+        flags_.derivationComplete = true;
+        propagateCompletion(derivation_.currentLine);
+    }
+}
+
+void RuleEngine::placeForward(const InferenceRule& rule) {
+    Justification work;
+    work.text = rule.anal.view();
+    for (int p = 1; p <= selection.n; ++p) work.refs[std::size_t(p - 1)] = selection.entries[std::size_t(p)].line;
+
+    for (int g = 0; g < rule.groupCount(); ++g) {
+        DerivationLine* last = derivation_.currentOwner->lastChild;
+        DerivationLine* point = last->prev && last->prev->gap ? last->prev : last;
+        bool found = false;
+        if (flags_.generalizeOn) {
+            if (selection.n > 0) {
+                for (DerivationLine* l = point; l; l = derivation_.prevInDisplay(l)) {
+                    bool isPremise = false;
+                    for (int p = 1; p <= selection.n; ++p) isPremise = isPremise || selection.entries[std::size_t(p)].line == l;
+                    if (isPremise || l->justification.text == justification::axiom()) {
+                        point = l;
+                        found = true;
+                        break;
+                    }
+                }
+            } else {
+                point = derivation_.firstLine();
+                found = !point->gap;
+            }
+            if (found) {
+                while (point->next && !point->next->gap && !point->next->firstChild) point = point->next;
+            }
+        }
+        FormulaList group = results[std::size_t(g)];
+        derivation_.currentLine = point;
+        for (TermNode* e = group->child; e; e = e->next) {
+            const DerivationLine* goal = derivation_.currentOwner->lastChild;
+            if (point->owner == derivation_.currentOwner && treesEqual(e, goal->formula)) continue;
+            TermNode* formula = e;
+            if (flags_.generalizeOn && found) derivation_.insertAfter(formula, work);
+            else derivation_.insertBefore(formula, work);
+        }
+        closeGoalsAfter(point, group, work);
+    }
+    if (!gapLeft()) flags_.derivationComplete = true;
+}
+
+// Every goal in the point's list or below it that one of the group's
+// formulas equals is closed by this application.
+void RuleEngine::closeGoalsAfter(DerivationLine* point, FormulaList group, const Justification& work) {
+    DerivationLine* list = point->owner;
+    auto inScope = [&](const DerivationLine* l) {
+        for (const DerivationLine* o = l->owner; o; o = o->owner)
+            if (o == list) return true;
+        return false;
+    };
+    DerivationLine* gap = derivation_.nextGap(list);
+    while (gap && inScope(gap)) {
+        DerivationLine* following = derivation_.nextGap(gap);
+        DerivationLine* goal = gap->next;
+        if (goal) {
+            for (TermNode* e = group->child; e; e = e->next) {
+                if (!treesEqual(e, goal->formula)) continue;
+                goal->justification = work;
+                derivation_.currentLine = gap;
+                derivation_.unlinkCurrent();
+                derivation_.currentLine = gap->owner->firstChild;
+                propagateCompletion(derivation_.currentLine);
+                break;
+            }
+        }
+        gap = following;
+    }
+}
+
+void RuleEngine::closeByIdentity(DerivationLine* gap) {
+    DerivationLine* goal = gap->next;
+    if (!goal) return;
+    const TermNode* target = goal->formula;
+    for (DerivationLine* l = gap;;) {
+        DerivationLine* up = l->prev ? l->prev : l->owner;
+        if (!up || up == &derivation_.derivationRoot) return;
+        l = up;
+        if (!treesEqual(l->formula, target)) continue;
+        goal->justification = Justification{};
+        goal->justification.text = justification::equ();
+        goal->justification.refs[0] = l;
+        derivation_.currentLine = gap;
+        derivation_.unlinkCurrent();
+        propagateCompletion(goal);
+        derivation_.currentLine = derivation_.currentOwner->firstChild;
+        return;
+    }
+}
+
+void RuleEngine::propagateCompletion(DerivationLine* line) {
+    bool finished = true;
+    for (DerivationLine* l = line; finished && l && l != &derivation_.derivationRoot;) {
+        DerivationLine* owner = l->owner;
+        if (!owner) return;
+        for (DerivationLine* x = owner->firstChild; finished && x;) {
+            DerivationLine* next = x->next;
+            if (x->formula == &fc_.symbols.queryMarkerNode || x->gap) {
+                finished = false;
+            } else if (x->formula == &fc_.symbols.bangMarkerNode) {
+                // An alternative that is no longer needed, and the goal's reference to it.
+                DerivationLine* saved = derivation_.currentLine;
+                derivation_.currentLine = x;
+                derivation_.unlinkCurrent();
+                derivation_.currentLine = saved == x ? owner->firstChild : saved;
+                Justification& j = owner->lastChild->justification;
+                int w = 0;
+                for (int r = 0; r < kMaxReferences; ++r)
+                    if (j.refs[std::size_t(r)] != x) j.refs[std::size_t(w++)] = j.refs[std::size_t(r)];
+                while (w < kMaxReferences) j.refs[std::size_t(w++)] = nullptr;
+            }
+            x = next;
+        }
+        if (finished) owner->formula = &fc_.symbols.plusMarkerNode;
+        l = owner;
+    }
+}
+
+// ---- the substitution dialog ----
+
+FormulaTree askSubstitutionInteractively(FormulaContext& fc, SubstitutionEditor& editor, std::string_view initialText,
+                                         std::uint8_t kind, const NameEntry& name) {
+    std::string prompt = std::string("Введите "_cp866) + std::string(categoryPromptWord(SyntacticCategory(kind))) +
+                         std::string(" для подстановки вместо  "_cp866) + std::string(name.text.view());
+    for (;;) {
+        std::optional<std::string> text = editor.edit(prompt, initialText);
+        if (!text) return nullptr;
+        if (*text == initialText) continue;
+        FormulaTree tree =
+            parseFormula(fc, *text, fc.symbols.names.currentNameCount, true, SyntacticCategory(kind));
+        if (fc.errors.pending()) {
+            fc.errors.report();
+            continue;
+        }
+        if (tree) return tree;
+    }
+}
+
+}  // namespace vtx

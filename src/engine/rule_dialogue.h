@@ -1,0 +1,76 @@
+// What the rule engine needs from whoever drives it: the person at the
+// screen, a protocol being replayed, or a test script. The engine never
+// reads a key or draws; it asks through this interface, so a rule
+// application runs the same code whichever of them answers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formula/term.h"
+
+namespace vtx {
+
+struct DerivationLine;
+struct InferenceRule;
+struct NameEntry;
+struct PremiseSelection;
+
+// One step of premise selection: choose a line for the premise being
+// chosen, move to the previous or next premise, confirm, or cancel.
+struct PremiseAction {
+    enum class Kind { Choose, Previous, Next, Confirm, Cancel };
+    Kind kind = Kind::Cancel;
+    DerivationLine* line = nullptr;  // for Choose
+
+    static PremiseAction choose(DerivationLine* l) { return {Kind::Choose, l}; }
+    static PremiseAction previous() { return {Kind::Previous}; }
+    static PremiseAction next() { return {Kind::Next}; }
+    static PremiseAction confirm() { return {Kind::Confirm}; }
+    static PremiseAction cancel() { return {Kind::Cancel}; }
+};
+
+class RuleDialogue {
+public:
+    virtual ~RuleDialogue() = default;
+
+    // Before premise selection starts; false ends it as cancelled (the
+    // step-by-step replay asks "Буду использовать правило " + name here).
+    virtual bool beginPremiseSelection(const InferenceRule&) { return true; }
+
+    // The next step of premise selection, after the state has changed.
+    virtual PremiseAction nextPremiseAction(const PremiseSelection& selection) = 0;
+
+    // The premise window: the rule and which premises have their lines.
+    virtual void showPremises(const PremiseSelection&) {}
+
+    // The value of a schematic name that the premises left open, as a
+    // tree of the kind's category; none gives up the application (a
+    // protocol that ended). The interactive form repeats its question
+    // until a value parses (see askSubstitutionInteractively).
+    virtual FormulaTree askSubstitution(std::string_view initialText, std::uint8_t kind, const NameEntry& name) = 0;
+
+    // A message for the user (code page 866).
+    virtual void inform(std::string_view) {}
+
+    // The application has ended, successfully or not: the shell clears the
+    // info row and redraws the derivation window.
+    virtual void applicationFinished() {}
+
+    // The info row is cleared when a rule is chosen in a subderivation that
+    // takes none.
+    virtual void clearInfoRow() {}
+};
+
+// The line editor of the substitution dialog: the text the user left the
+// field with (Enter or Esc alike), starting from the initial text; none
+// when no more input can come (the terminal is gone, a script has ended).
+class SubstitutionEditor {
+public:
+    virtual ~SubstitutionEditor() = default;
+    virtual std::optional<std::string> edit(std::string_view prompt, std::string_view initialText) = 0;
+};
+
+}  // namespace vtx

@@ -1,0 +1,295 @@
+// Real derivations in the default logic, driven by a script in place of the
+// person at the screen: premises chosen by line number, values typed as text.
+#include "engine/rule_application.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "formula/example_logic.h"
+#include "formula/parser.h"
+#include "platform/host_file_system.h"
+#include "platform/program_path.h"
+
+namespace vtx::testing {
+namespace {
+
+// Rule numbers of nec.vtx.
+enum Rule {
+    ImpI = 1, ImpE = 2, ImpEBack = 3, AndI = 4, AndIBack = 5, AndE1 = 6, AndE2 = 7, OrI1 = 8, OrI2 = 9, OrIBack = 10,
+    OrE = 11, NotI = 12, NotE = 13, Reductio = 14, FalseE = 15, EquivI = 16, EquivE1 = 17, EquivE2 = 18, AllE = 19,
+    AllETerm = 20, AllI = 21, AllIForward = 22, ExI = 23, ExITerm = 24, ExE = 25, Tertium = 26,
+};
+
+class Script : public RuleDialogue, public SubstitutionEditor {
+public:
+    explicit Script(FormulaContext& fc) : fc_(fc) {}
+
+    std::deque<PremiseAction> actions;
+    std::deque<std::string> answers;  // UTF-8
+    std::vector<std::string> prompts;
+    std::vector<std::string> messages;
+
+    PremiseAction nextPremiseAction(const PremiseSelection&) override {
+        if (actions.empty()) return PremiseAction::cancel();
+        PremiseAction a = actions.front();
+        actions.pop_front();
+        return a;
+    }
+    FormulaTree askSubstitution(std::string_view initial, std::uint8_t kind, const NameEntry& name) override {
+        return askSubstitutionInteractively(fc_, *this, initial, kind, name);
+    }
+    std::optional<std::string> edit(std::string_view prompt, std::string_view) override {
+        prompts.push_back(internalToUtf8(prompt));
+        if (answers.empty()) return std::nullopt;
+        std::string text = utf8ToInternal(answers.front(), true);
+        answers.pop_front();
+        return text;
+    }
+    void inform(std::string_view text) override { messages.push_back(internalToUtf8(text)); }
+
+private:
+    FormulaContext& fc_;
+};
+
+class NecDerivation : public ::testing::Test {
+protected:
+    ErrorState errors;
+    Heap heap{errors};
+    FormulaContext fc{errors, heap};
+    Engine engine{fc};
+    WorkFlags flags;
+    Script script{fc};
+    RuleEngine rules{engine, flags, script};
+    std::vector<int> shown;
+    Derivation& d = engine.derivation;
+
+    void SetUp() override {
+        errors.showNow = [this](int n) { shown.push_back(n); };
+        FileSystem files(hostPlacesOfThisProcess());
+        LogicLoadReport report;
+        loadLogic(engine, files, std::string(VTX_BINARY_DIR) + "/install/logd/nec.vtx", &report);
+        ASSERT_TRUE(report.fileFound);
+        ASSERT_TRUE(report.rules.empty());
+    }
+
+    FormulaTree formula(std::string_view utf8) {
+        FormulaTree t = parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, false,
+                                     SyntacticCategory::Formula);
+        EXPECT_NE(t, nullptr) << utf8 << " error " << int(errors.errorCode);
+        return t;
+    }
+
+    // File/New: premises before the gap, the goal after it.
+    void problem(std::vector<const char*> premises, const char* goal) {
+        d.clearDerivation();
+        d.openInitialGap();
+        std::vector<FormulaTree> trees;
+        for (const char* p : premises) trees.push_back(formula(p));
+        d.setUpProblem(trees, formula(goal));
+    }
+
+    // Applies a rule with these lines as its premises and these answers to
+    // the substitution prompt.
+    void apply(int rule, std::vector<int> premiseLines = {}, std::vector<std::string> answers = {}) {
+        shown.clear();
+        for (int n : premiseLines) script.actions.push_back(PremiseAction::choose(d.lineNumbered(n)));
+        script.actions.push_back(PremiseAction::confirm());
+        script.answers.assign(answers.begin(), answers.end());
+        rules.applyRule(rule);
+        script.actions.clear();
+    }
+
+    void enter(int line) {
+        d.currentLine = d.lineNumbered(line);
+        ASSERT_TRUE(d.enterSubderivation()) << line;
+    }
+    void leave() { ASSERT_TRUE(d.leaveSubderivation()); }
+
+    // The derivation as "number formula [justification refs]" lines, with
+    // subderivations indented.
+    std::string dump() {
+        std::string out;
+        for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) {
+            int depth = 0;
+            for (DerivationLine* o = l->owner; o && o != &d.derivationRoot; o = o->owner) ++depth;
+            std::string text = internalToUtf8(formulaText(fc.printer, l->formula));
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            out += std::string(std::size_t(depth * 2), ' ') + std::to_string(l->number) + " " + text;
+            if (!l->justification.text.empty() || l->justification.refs[0]) {
+                out += " [" + internalToUtf8(l->justification.text.view());
+                for (int r = 0; r < l->justification.referenceCount(); ++r)
+                    out += " " + std::to_string(l->justification.refs[std::size_t(r)]->number);
+                out += "]";
+            }
+            out += "\n";
+        }
+        return out;
+    }
+
+    bool finished() { return flags.derivationComplete && !d.nextGap(&d.derivationRoot); }
+};
+
+TEST_F(NecDerivation, ModusPonensChain) {
+    problem({"P(a)", "P(a) ⊃ Q(a)", "Q(a) ⊃ R(a)"}, "R(a)");
+    EXPECT_EQ(dump(), "2 P(a) [premise]\n3 P(a) ⊃ Q(a) [premise]\n4 Q(a) ⊃ R(a) [premise]\n1 ⊢\n5 R(a)\n");
+    apply(ImpE, {2, 3});
+    EXPECT_FALSE(flags.derivationComplete);
+    apply(ImpE, {6, 4});
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(dump(),
+              "2 P(a) [premise]\n3 P(a) ⊃ Q(a) [premise]\n4 Q(a) ⊃ R(a) [premise]\n6 Q(a) [ImpE 2 3]\n"
+              "5 R(a) [ImpE 6 4]\n");
+    EXPECT_EQ(d.derivationRoot.formula, &fc.symbols.plusMarkerNode);
+}
+
+TEST_F(NecDerivation, ImplicationIntroductionOpensASubderivation) {
+    problem({"Q(a)"}, "P(a) ⊃ Q(a)");
+    apply(ImpI);
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(dump(), "2 Q(a) [premise]\n1 -->+\n  6 P(a) [assumption]\n  5 Q(a) [equ 2]\n3 P(a) ⊃ Q(a) [ImpI 1]\n");
+
+    problem({}, "P(a) ⊃ P(a)");
+    apply(ImpI);
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(dump(), "1 -->+\n  5 P(a) [assumption]\n2 P(a) ⊃ P(a) [ImpI 1]\n");
+}
+
+TEST_F(NecDerivation, DisjunctionEliminationWithTwoSubderivations) {
+    problem({"P(a) ∨ Q(a)"}, "Q(a) ∨ P(a)");
+    apply(OrE, {2});
+    EXPECT_FALSE(flags.derivationComplete);
+    EXPECT_EQ(dump(),
+              "2 P(a) ∨ Q(a) [premise]\n4 -->?\n  7 P(a) [assumption]\n  5 ⊢\n  6 Q(a) ∨ P(a)\n"
+              "1 -->?\n  10 Q(a) [assumption]\n  8 ⊢\n  9 Q(a) ∨ P(a)\n3 Q(a) ∨ P(a) [OrE 2 4 1]\n");
+    enter(4);
+    apply(OrI2, {7}, {"Q(a)"});
+    EXPECT_EQ(script.prompts.back(), "Введите формулу           для подстановки вместо  A");
+    leave();
+    enter(1);
+    apply(OrI1, {10}, {"P(a)"});
+    leave();
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(d.lineNumbered(4)->formula, &fc.symbols.plusMarkerNode);
+}
+
+TEST_F(NecDerivation, UnusedAlternativeDisappears) {
+    problem({"Q(a)"}, "P(a) ∨ Q(a)");
+    apply(OrIBack);
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(dump(), "2 Q(a) [premise]\n1 -->+\n  8 Q(a) [equ 2]\n3 P(a) ∨ Q(a) [OrI 1]\n");
+}
+
+TEST_F(NecDerivation, Reductio) {
+    problem({"¬ ¬ P(a)"}, "P(a)");
+    apply(Reductio);
+    enter(1);
+    apply(NotE, {6, 2});
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(dump(), "2 ¬ ¬ P(a) [premise]\n1 -->+\n  6 ¬ (P(a)) [assumption]\n  5 ⊥ [NotE 6 2]\n3 P(a) [RAA 1]\n");
+}
+
+TEST_F(NecDerivation, UniversalIntroductionNeedsAFreshVariable) {
+    problem({"P(x)"}, "∀ x P(x)");
+    apply(AllI);
+    EXPECT_EQ(shown, std::vector<int>{err::FreeVariableVaried});
+    EXPECT_EQ(d.firstLine()->next->gap, 1);  // nothing changed
+
+    problem({"∀ y P(y)"}, "∀ x P(x)");
+    apply(AllI);
+    EXPECT_TRUE(shown.empty());
+    enter(1);
+    apply(AllETerm, {2}, {"", "x"});  // an empty answer asks again
+    EXPECT_EQ(script.prompts.size(), 2u);
+    EXPECT_EQ(script.prompts.back(), "Введите терм              для подстановки вместо  t");
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(dump(), "2 ∀ y P(y) [premise]\n1 -->+\n  5 P(x) [AllE 2]\n3 ∀ x P(x) [AllI 1]\n");
+}
+
+TEST_F(NecDerivation, ExistentialElimination) {
+    problem({"∃ x P(x)"}, "∃ y P(y)");
+    apply(ExE, {2});
+    EXPECT_TRUE(shown.empty());
+    enter(1);
+    apply(ExITerm, {}, {"x"});
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(dump(), "2 ∃ x P(x) [premise]\n1 -->+\n  6 P(x) [assumption]\n  4 -->+\n    8 P(x) [equ 6]\n"
+                      "  5 ∃ y P(y) [ExI 4]\n3 ∃ y P(y) [ExE 2 1]\n");
+}
+
+TEST_F(NecDerivation, NonFreeConditionIsChecked) {
+    problem({"∃ x P(x)"}, "P(x)");
+    apply(ExE, {2});
+    EXPECT_EQ(shown, std::vector<int>{err::IllegalFreeVariable});
+    problem({"∃ y P(y)"}, "P(y)");
+    apply(ExE, {2});
+    EXPECT_EQ(shown, std::vector<int>{err::IllegalFreeVariable});
+}
+
+TEST_F(NecDerivation, UniversalEliminationWithATemporaryVariable) {
+    problem({"∀ x P(x)"}, "P(a)");
+    apply(AllE, {2});
+    EXPECT_EQ(dump(), "2 ∀ x P(x) [premise]\n4 P(T1) [AllE 2]\n1 ⊢\n3 P(a)\n");
+}
+
+TEST_F(NecDerivation, GeneralizationPlacesTheLineInTheOuterList) {
+    problem({"P(a)", "P(a) ⊃ Q(a)"}, "R(a) ⊃ Q(a)");
+    apply(ImpI);
+    enter(1);
+    flags.generalizeOn = true;
+    apply(ImpE, {2, 3});
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(dump(), "2 P(a) [premise]\n3 P(a) ⊃ Q(a) [premise]\n8 Q(a) [ImpE 2 3]\n1 -->+\n  7 R(a) [assumption]\n"
+                      "  6 Q(a) [ImpE 2 3]\n4 R(a) ⊃ Q(a) [ImpI 1]\n");
+}
+
+TEST_F(NecDerivation, ChoicesThatCannotBePremises) {
+    problem({"P(a)", "P(a) ⊃ Q(a)"}, "Q(a)");
+    // The gap and the goal are never premises; Right stops at the first premise without a line.
+    script.actions = {PremiseAction::choose(d.lineNumbered(1)), PremiseAction::choose(d.lineNumbered(4)),
+                      PremiseAction::next(), PremiseAction::confirm(), PremiseAction::cancel()};
+    rules.applyRule(ImpE);
+    EXPECT_EQ(rules.selection.matched, 0);
+    EXPECT_EQ(rules.selection.k, 1);
+    EXPECT_FALSE(flags.derivationComplete);
+    // A premise chosen again forgets the bindings of the later ones.
+    script.actions = {PremiseAction::choose(d.lineNumbered(2)), PremiseAction::choose(d.lineNumbered(3)),
+                      PremiseAction::previous(), PremiseAction::choose(d.lineNumbered(3)), PremiseAction::cancel()};
+    rules.applyRule(ImpE);
+    EXPECT_EQ(rules.selection.matched, 1);
+    ASSERT_EQ(fc.bindings.count(), 1);  // A again; B is gone
+    EXPECT_EQ(fc.bindings[1].value, d.lineNumbered(3)->formula);
+    // A premise that no longer matches leaves no premise matched.
+    script.actions = {PremiseAction::choose(d.lineNumbered(3)), PremiseAction::choose(d.lineNumbered(2)),
+                      PremiseAction::cancel()};
+    rules.applyRule(ImpEBack);
+    EXPECT_EQ(rules.selection.matched, 0);
+    EXPECT_EQ(d.lineNumbered(1)->gap, 1);
+}
+
+TEST_F(NecDerivation, BackwardRuleWhoseGoalDoesNotFit) {
+    problem({}, "P(a)");
+    apply(ImpI);
+    EXPECT_EQ(shown, std::vector<int>{err::RuleNotApplicable});
+}
+
+TEST_F(NecDerivation, TertiumClosesTheGoalOutright) {
+    problem({}, "P(a) ∨ ¬ P(a)");
+    apply(Tertium);
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(d.currentLine, d.lineNumbered(2));
+}
+
+TEST_F(NecDerivation, FilterTest) {
+    problem({"P(a)", "P(a) ⊃ Q(a)"}, "Q(a)");
+    d.currentLine = d.lineNumbered(2);
+    EXPECT_TRUE(rules.ruleApplicable(ImpE));
+    EXPECT_FALSE(rules.ruleApplicable(AndE1));
+    EXPECT_FALSE(rules.ruleApplicable(ImpI));      // the goal is no implication
+    EXPECT_FALSE(rules.ruleApplicable(ImpEBack));  // its premise is an implication
+    d.currentLine = d.lineNumbered(3);
+    EXPECT_TRUE(rules.ruleApplicable(ImpEBack));
+}
+
+}  // namespace
+}  // namespace vtx::testing
