@@ -1,0 +1,155 @@
+#include "shell/derivation_view.h"
+
+#include <algorithm>
+
+#include "text/cp866.h"
+
+namespace vtx {
+
+namespace {
+
+constexpr char kBar = '\xB3';    // │
+constexpr char kShade = '\xB1';  // ▒
+constexpr std::size_t kNumberWidth = 5;
+constexpr std::size_t kJustificationTextMax = 70;
+constexpr int kPanelReferences = 8;
+
+std::string numberText(const DerivationLine* line) {
+    std::string s = std::to_string(line->number);
+    s.resize(kNumberWidth, ' ');
+    return s;
+}
+
+// The owner lines enclosing a line, outermost first (derivationRoot not counted).
+std::vector<const DerivationLine*> enclosingOwners(const Derivation& d, const DerivationLine* line) {
+    std::vector<const DerivationLine*> owners;
+    for (const DerivationLine* o = line->owner; o && o != &d.derivationRoot; o = o->owner) owners.push_back(o);
+    std::reverse(owners.begin(), owners.end());
+    return owners;
+}
+
+int columns(std::string_view text) {
+    int n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == kMarkOn || c == kMarkOff) continue;
+        if (c == '\xFF') ++i;
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+bool shownInView(const Derivation& d, const DerivationLine* line, ViewStyle style) {
+    switch (style) {
+        case ViewStyle::Full: return true;
+        case ViewStyle::Short:
+            return line->reachable && (!line->ownsSubderivation() || line->owner == d.currentOwner);
+        case ViewStyle::Graph: return line->ownsSubderivation() || line->gap;
+    }
+    return false;
+}
+
+DerivationLine* nextShown(const Derivation& d, const DerivationLine* line, ViewStyle style) {
+    DerivationLine* l = d.nextInDisplay(line);
+    while (l && !shownInView(d, l, style)) l = d.nextInDisplay(l);
+    return l;
+}
+
+DerivationLine* prevShown(const Derivation& d, const DerivationLine* line, ViewStyle style) {
+    DerivationLine* l = d.prevInDisplay(line);
+    while (l && !shownInView(d, l, style)) l = d.prevInDisplay(l);
+    return l;
+}
+
+std::string formatFormula(FormulaContext& fc, const DerivationLine* line) {
+    Printer& p = fc.printer;
+    p.clear();
+    const TermNode* root = line->formula;
+    p.printTree(nullptr, root, root);
+    p.compact();
+    std::string text(p.text());
+    int at = p.markedPosition();
+    if (!root || at <= 0 || std::size_t(at) > text.size() + 1) return text;
+    const NameEntry& e = *root->name;
+    std::size_t length = p.aliasView && e.alias != 0 && p.aliasText ? p.aliasText(e.alias).size() : e.text.size();
+    std::size_t begin = std::size_t(at - 1);
+    std::size_t end = std::min(text.size(), begin + length);
+    text.insert(end, 1, kMarkOff);
+    text.insert(begin, 1, kMarkOn);
+    return text;
+}
+
+std::string lineText(FormulaContext& fc, const Derivation& d, const DerivationLine* line, ViewStyle style) {
+    std::string formula = formatFormula(fc, line);
+    std::vector<const DerivationLine*> owners = enclosingOwners(d, line);
+    switch (style) {
+        case ViewStyle::Short: return numberText(line) + formula;
+        case ViewStyle::Full: {
+            std::string bars;
+            for (const DerivationLine* o : owners) bars += o == d.currentOwner ? kShade : kBar;
+            if (!bars.empty()) bars += ' ';
+            return numberText(line) + bars + formula;
+        }
+        case ViewStyle::Graph: {
+            std::string bars(1, d.currentOwner == &d.derivationRoot ? kShade : kBar);
+            for (const DerivationLine* o : owners) bars += std::string("   ") + (o == d.currentOwner ? kShade : kBar);
+            if (line->gap) bars += "   ";
+            return bars + formula + "  " + numberText(line);
+        }
+    }
+    return formula;
+}
+
+std::vector<std::string> panelRows(std::string_view text, int width) {
+    std::vector<std::string> rows;
+    bool marked = false;
+    while (!text.empty()) {
+        if (columns(text) <= width) {
+            rows.push_back((marked ? std::string(1, kMarkOn) : std::string()) + std::string(text));
+            break;
+        }
+        // The byte after the last column that fits, and the last break before it.
+        std::size_t limit = 0;
+        std::size_t breakAfter = std::string_view::npos;
+        for (int cols = 0; limit < text.size();) {
+            char c = text[limit];
+            bool control = c == kMarkOn || c == kMarkOff;
+            if (!control) {
+                if (cols == width) break;
+                ++cols;
+            }
+            std::size_t size = c == '\xFF' && limit + 1 < text.size() ? 2 : 1;
+            if (c == ' ' || c == '(' || c == ')') breakAfter = limit + 1;
+            limit += size;
+        }
+        std::size_t cut = breakAfter != std::string_view::npos && breakAfter > 0 ? breakAfter : limit;
+        std::string row(text.substr(0, cut));
+        rows.push_back((marked ? std::string(1, kMarkOn) : std::string()) + row);
+        for (char c : row) {
+            if (c == kMarkOn) marked = true;
+            if (c == kMarkOff) marked = false;
+        }
+        text.remove_prefix(cut);
+    }
+    return rows;
+}
+
+std::string justificationText(const DerivationLine* line) {
+    const Justification& j = line->justification;
+    std::string s(j.text.view().substr(0, kJustificationTextMax));
+    for (int r = 0; r < kPanelReferences && j.refs[std::size_t(r)]; ++r) {
+        s += r == 0 ? "; " : ",";
+        const DerivationLine* ref = j.refs[std::size_t(r)];
+        if (ref->firstChild) {
+            s += std::to_string(ref->firstChild->number);
+            if (ref->lastChild != ref->firstChild) s += "-" + std::to_string(ref->lastChild->number);
+        } else {
+            s += std::to_string(ref->number);
+        }
+    }
+    return s + "  ";
+}
+
+}  // namespace vtx
