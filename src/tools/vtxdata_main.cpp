@@ -1,9 +1,11 @@
 // vtxdata IN OUT: the installation's data files are kept in UTF-8 with LF
-// line ends; the program reads code page 866 with CR LF.
+// line ends; the program reads code page 866 with CR LF. In the help file
+// the logical signs become the program's special symbols.
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "formula/special_symbols.h"
 #include "text/cp866.h"
 
 int main(int argc, char** argv) {
@@ -18,8 +20,11 @@ int main(int argc, char** argv) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    std::string_view name(argv[2]);
+    bool help = name.size() >= 4 && name.substr(name.size() - 4) == ".hlp";
+    std::string converted = help ? vtx::utf8ToInternal(text.str()) : vtx::utf8ToCp866(text.str());
     std::string out;
-    for (char c : vtx::utf8ToCp866(text.str())) {
+    for (char c : converted) {
         if (c == '\r') continue;
         if (c == '\n') out += '\r';
         out += c;
