@@ -1,0 +1,86 @@
+#include "platform/screen_console.h"
+
+#include <chrono>
+
+namespace vtx {
+
+namespace {
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Console::Console(Backend& backend, int rows) : backend_(backend), screen_(rows) {
+    mouse_.setPresent(backend_.mousePresent());
+}
+
+void Console::present() {
+    PointerView pointer{mouse_.pointerVisible(), mouse_.column(), mouse_.row()};
+    backend_.present(screen_, pointer);
+}
+
+InputEvent::Kind Console::pull(int timeoutMs) {
+    InputEvent e = backend_.readEvent(timeoutMs);
+    if (e.kind == InputEvent::Kind::Key) {
+        pendingKey_ = e.key;
+    } else if (e.kind == InputEvent::Kind::Mouse) {
+        mouse_.report(e.mouse);
+        if (mouse_.pointerVisible()) present();  // the pointer follows the mouse
+    }
+    return e.kind;
+}
+
+bool Console::keyWaiting() {
+    if (inputWaiting()) return true;
+    present();
+    while (pull(0) != InputEvent::Kind::None)
+        if (inputWaiting()) return true;
+    return false;
+}
+
+bool Console::waitForInput(int timeoutMs) {
+    if (inputWaiting()) return true;
+    present();
+    if (timeoutMs < 0) {
+        while (!inputWaiting())
+            if (pull(-1) == InputEvent::Kind::None) return false;  // the input has ended
+        return true;
+    }
+    std::int64_t end = nowMs() + timeoutMs;
+    int left = timeoutMs;
+    for (;;) {
+        InputEvent::Kind kind = pull(left);
+        if (inputWaiting()) return true;
+        if (kind == InputEvent::Kind::None) return false;
+        left = int(end - nowMs());
+        if (left <= 0) return false;
+    }
+}
+
+Key Console::readKey() {
+    if (!waitForInput(-1)) return keys::Esc;
+    if (auto event = mouse_.take()) return Key::ext(event->code);
+    Key key = *pendingKey_;
+    pendingKey_.reset();
+    return key;
+}
+
+void Console::tone(const Tone& tone) {
+    present();
+    backend_.tone(tone);
+}
+
+int Console::setScreenSize(bool big) {
+    int rows = 25;
+    if (big) {
+        int available = backend_.rowsAvailable();
+        rows = available >= 50 ? 50 : available >= 43 ? 43 : 25;
+    }
+    screen_.setRows(rows);
+    return rows;
+}
+
+}  // namespace vtx

@@ -1,0 +1,456 @@
+#include "platform/terminal.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/keys_decoder.h"
+#include "platform/terminal_restore.h"
+#include "platform/terminal_type.h"
+#include "text/cp866.h"
+
+#define NCURSES_NOMACROS 1
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
+namespace vtx {
+
+namespace {
+
+// Any-motion tracking (so the pointer can be drawn where it is) with the
+// SGR form of the reports, which has no limit on the coordinates.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+
+// The DOS mouse driver's text pointer: the cell's colours turned over.
+constexpr std::uint8_t kPointerMask = 0x77;
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(std::size_t(n));
+    }
+}
+
+bool capability(const char* s) { return s != nullptr && s != reinterpret_cast<const char*>(-1); }
+
+// A terminfo string without its padding ("$<5>"), for writing it raw.
+std::string withoutPadding(const char* s) {
+    std::string out;
+    if (!capability(s)) return out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+bool utf8Locale() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+bool ensureUtf8Locale() {
+    std::setlocale(LC_CTYPE, "");
+    if (utf8Locale()) return true;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+        if (std::setlocale(LC_CTYPE, name) && utf8Locale()) return true;
+    }
+    return false;
+}
+
+std::wstring wide(std::string_view utf8) {
+    std::wstring out;
+    while (!utf8.empty()) {
+        Utf8Char c = decodeUtf8(utf8);
+        utf8.remove_prefix(c.length);
+        out += wchar_t(c.value);
+    }
+    return out;
+}
+
+}  // namespace
+
+struct TerminalBackend::State {
+    SCREEN* sp = nullptr;
+    FILE* out = nullptr;
+    FILE* in = nullptr;
+    int inputFd = 0;
+    int outputFd = 1;
+    bool ownProcess = true;
+    bool active = false;
+    bool inputEnded = false;
+
+    ColourMode mode = ColourMode::Monochrome;
+    bool bell = false;
+    bool mouse = false;
+    int rows = 0;
+    int columns = 0;
+
+    KeyDecoder decoder;
+    SymbolFont font;
+
+    // What the program last presented, and what of it ncurses holds.
+    Screen desired;
+    PointerView pointer;
+    bool havePresented = false;
+    std::vector<Cell> drawn;
+    bool drawnValid = false;
+    Palette drawnPalette;
+    bool drawnBlinking = true;
+    bool showingTooSmall = false;
+    int cursorShown = -1;
+
+    // Colour pairs by (foreground nibble, background nibble), 0 = not yet.
+    std::array<int, 256> pairs{};
+
+    bool tooSmall() const { return columns < Screen::kColumns || rows < desired.rows(); }
+    // ncurses works on its current terminal: this one, before any call.
+    void select() const { set_term(sp); }
+    int pairFor(int fg, int bg);
+    attr_t attributesFor(std::uint8_t attr, int& pair);
+    void putCell(int row, int column, Cell cell);
+    void showTooSmall();
+    void draw();
+    void takeSize(int newRows, int newColumns);
+    void querySize();
+};
+
+int TerminalBackend::State::pairFor(int fg, int bg) {
+    int& pair = pairs[std::size_t(fg | (bg << 4))];
+    if (pair != 0) return pair;
+    int f = terminalColour(desired.palette().colour(fg), mode);
+    int b = terminalColour(desired.palette().colour(bg), mode);
+    if (mode == ColourMode::Indexed8) {
+        f &= 7;
+        b &= 7;
+    }
+    pair = alloc_pair(f, b);
+    if (pair < 0) pair = 0;
+    return pair;
+}
+
+attr_t TerminalBackend::State::attributesFor(std::uint8_t attr, int& pair) {
+    int fg = attr & 0x0F;
+    int bg = attr >> 4;
+    attr_t extra = A_NORMAL;
+    if (desired.blinking() && (bg & 8)) {
+        bg &= 7;
+        extra |= A_BLINK;
+    }
+    pair = 0;
+    if (mode == ColourMode::Monochrome) {
+        if (luminance(desired.palette().colour(bg)) > luminance(desired.palette().colour(fg))) extra |= A_REVERSE;
+        return extra;
+    }
+    if (mode == ColourMode::Indexed8 && terminalColour(desired.palette().colour(fg), mode) >= 8) extra |= A_BOLD;
+    pair = pairFor(fg, bg);
+    return extra;
+}
+
+void TerminalBackend::State::putCell(int row, int column, Cell cell) {
+    char32_t glyph = cell.attr & kSymbolFontBit ? font.glyph(cell.ch) : plainGlyph(cell.ch);
+    wchar_t text[2] = {wchar_t(glyph), 0};
+    int pair = 0;
+    attr_t attrs = attributesFor(cell.attr, pair);
+    cchar_t cc;
+    setcchar(&cc, text, attrs, short(pair), &pair);
+    mvwadd_wch(stdscr, row - 1, column - 1, &cc);
+}
+
+void TerminalBackend::State::showTooSmall() {
+    char message[128];
+    std::snprintf(message, sizeof message, "Увеличьте окно терминала до %dx%d (сейчас %dx%d)", Screen::kColumns,
+                  desired.rows(), columns, rows);
+    std::wstring text = wide(message);
+    if (int(text.size()) > columns) text.resize(std::size_t(std::max(columns, 0)));
+    werase(stdscr);
+    mvwaddnwstr(stdscr, 0, 0, text.c_str(), int(text.size()));
+    curs_set(0);
+    cursorShown = 0;
+    showingTooSmall = true;
+    drawnValid = false;
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void TerminalBackend::State::draw() {
+    if (!havePresented) return;
+    if (tooSmall()) return showTooSmall();
+    if (showingTooSmall) {
+        werase(stdscr);
+        showingTooSmall = false;
+        drawnValid = false;
+    }
+    if (!(drawnPalette == desired.palette())) {
+        pairs.fill(0);
+        drawnPalette = desired.palette();
+        drawnValid = false;
+    }
+    if (drawnBlinking != desired.blinking()) {
+        drawnBlinking = desired.blinking();
+        drawnValid = false;
+    }
+    std::size_t count = desired.cells().size();
+    if (drawn.size() != count) {
+        // Fewer rows than before: the rows left below must not stay.
+        werase(stdscr);
+        drawn.assign(count, Cell{});
+        drawnValid = false;
+    }
+    for (int row = 1; row <= desired.rows(); ++row) {
+        for (int column = 1; column <= Screen::kColumns; ++column) {
+            std::size_t i = std::size_t((row - 1) * Screen::kColumns + column - 1);
+            Cell cell = desired.cells()[i];
+            if (pointer.visible && pointer.row == row && pointer.column == column) cell.attr ^= kPointerMask;
+            if (drawnValid && drawn[i] == cell) continue;
+            drawn[i] = cell;
+            putCell(row, column, cell);
+        }
+    }
+    drawnValid = true;
+    int cursor = desired.cursorVisible() ? 1 : 0;
+    if (cursor != cursorShown) {
+        curs_set(cursor);
+        cursorShown = cursor;
+    }
+    if (cursor) {
+        wmove(stdscr, std::clamp(desired.cursorRow(), 1, desired.rows()) - 1,
+              std::clamp(desired.cursorColumn(), 1, Screen::kColumns) - 1);
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void TerminalBackend::State::takeSize(int newRows, int newColumns) {
+    if (newRows <= 0 || newColumns <= 0) return;
+    if (newRows == rows && newColumns == columns) return;
+    rows = newRows;
+    columns = newColumns;
+    resizeterm(rows, columns);
+    // The terminal may have reflowed what it showed: everything is sent anew.
+    clearok(curscr, TRUE);
+    drawnValid = false;
+    draw();
+}
+
+void TerminalBackend::State::querySize() {
+    winsize size{};
+    if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        takeSize(size.ws_row, size.ws_col);
+}
+
+namespace {
+
+void restoreHook(void* context) { static_cast<TerminalBackend*>(context)->restore(); }
+
+}  // namespace
+
+std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& options, std::string& error) {
+    if (!ensureUtf8Locale()) {
+        error = "no UTF-8 locale";
+        return nullptr;
+    }
+    auto s = std::make_unique<State>();
+    s->inputFd = options.inputFd;
+    s->outputFd = options.outputFd;
+    s->ownProcess = options.ownProcess;
+
+    termios saved{};
+    bool haveTermios = tcgetattr(options.inputFd, &saved) == 0;
+
+    int outCopy = dup(options.outputFd);
+    int inCopy = dup(options.inputFd);
+    s->out = outCopy >= 0 ? fdopen(outCopy, "w") : nullptr;
+    s->in = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
+    if (!s->out || !s->in) {
+        if (s->out) std::fclose(s->out);
+        else if (outCopy >= 0) ::close(outCopy);
+        if (s->in) std::fclose(s->in);
+        else if (inCopy >= 0) ::close(inCopy);
+        error = "cannot use the terminal's descriptors";
+        return nullptr;
+    }
+    const char* term = options.term.empty() ? std::getenv("TERM") : options.term.c_str();
+    if (terminalTypeKnown(term)) s->sp = newterm(term, s->out, s->in);
+    if (!s->sp) {
+        std::fclose(s->out);
+        std::fclose(s->in);
+        error = std::string("unknown terminal type \"") + (term ? term : "") + "\"";
+        return nullptr;
+    }
+    s->active = true;
+    raw();
+    noecho();
+    nonl();
+    typeahead(-1);  // ncurses must not look at the input: we read it ourselves
+    leaveok(stdscr, FALSE);
+
+    if (has_colors() && start_color() == OK && COLOR_PAIRS > 1) s->mode = colourModeFor(COLORS);
+    s->bell = capability(tigetstr("bel"));
+    s->mouse = capability(tigetstr("kmous"));
+
+    s->rows = LINES;
+    s->columns = COLS;
+    winsize size{};
+    if (ioctl(options.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        s->rows = size.ws_row;
+        s->columns = size.ws_col;
+    } else if (options.rows > 0 && options.columns > 0) {
+        s->rows = options.rows;
+        s->columns = options.columns;
+    }
+    if (s->rows != LINES || s->columns != COLS) resizeterm(s->rows, s->columns);
+
+    curs_set(0);
+    s->cursorShown = 0;
+    werase(stdscr);
+    wnoutrefresh(stdscr);
+    doupdate();
+    // Straight to the terminal: ncurses has flushed its own output by now.
+    if (s->mouse) writeAll(s->outputFd, kMouseOn);
+
+    auto backend = std::unique_ptr<TerminalBackend>(new TerminalBackend(std::move(s)));
+    if (options.ownProcess) {
+        std::string reset(backend->s_->mouse ? kMouseOff : "");
+        reset += withoutPadding(tigetstr("sgr0"));
+        reset += withoutPadding(tigetstr("cnorm"));
+        reset += withoutPadding(tigetstr("rmkx"));
+        reset += withoutPadding(tigetstr("rmcup"));
+        TerminalRestorer::install(options.outputFd, options.inputFd, haveTermios ? &saved : nullptr, reset,
+                                  restoreHook, backend.get());
+    }
+    return backend;
+}
+
+TerminalBackend::TerminalBackend(std::unique_ptr<State> state) : s_(std::move(state)) {}
+
+TerminalBackend::~TerminalBackend() { restore(); }
+
+void TerminalBackend::restore() {
+    if (!s_->active) return;
+    s_->select();
+    s_->active = false;
+    if (s_->ownProcess) TerminalRestorer::uninstall();
+    if (s_->mouse) writeAll(s_->outputFd, kMouseOff);
+    curs_set(1);
+    endwin();
+    delscreen(s_->sp);
+    s_->sp = nullptr;
+    std::fclose(s_->out);
+    std::fclose(s_->in);
+}
+
+ColourMode TerminalBackend::colourMode() const { return s_->mode; }
+int TerminalBackend::columnsAvailable() const { return s_->columns; }
+int TerminalBackend::rowsAvailable() const { return s_->rows; }
+bool TerminalBackend::mousePresent() const { return s_->mouse; }
+bool TerminalBackend::tooSmall() const { return s_->tooSmall(); }
+
+void TerminalBackend::resize(int rows, int columns) {
+    if (!s_->active) return;
+    s_->select();
+    s_->takeSize(rows, columns);
+}
+
+void TerminalBackend::setSymbolFont(const SymbolFont& font) {
+    s_->font = font;
+    s_->decoder.setSymbolFont(font);
+    s_->drawnValid = false;
+}
+
+void TerminalBackend::present(const Screen& screen, const PointerView& pointer) {
+    if (!s_->active) return;
+    s_->select();
+    s_->desired = screen;
+    s_->pointer = pointer;
+    s_->havePresented = true;
+    s_->draw();
+}
+
+void TerminalBackend::tone(const Tone&) {
+    if (!s_->active || !s_->bell) return;
+    s_->select();
+    beep();
+}
+
+InputEvent TerminalBackend::readEvent(int timeoutMs) {
+    State& s = *s_;
+    if (!s.active || s.inputEnded) return {};
+    std::int64_t end = nowMs() + (timeoutMs < 0 ? 0 : timeoutMs);
+    for (;;) {
+        while (auto e = s.decoder.next()) {
+            if (s.tooSmall()) continue;
+            if (e->kind == InputEvent::Kind::Mouse) {
+                MouseReport& m = e->mouse;
+                bool onScreen = m.column >= 1 && m.column <= Screen::kColumns && m.row >= 1 && m.row <= s.desired.rows();
+                if (!onScreen) continue;
+            }
+            return *e;
+        }
+        std::int64_t now = nowMs();
+        int wait = timeoutMs < 0 ? -1 : int(std::max<std::int64_t>(end - now, 0));
+        if (auto deadline = s.decoder.deadline()) {
+            int untilDeadline = int(std::max<std::int64_t>(*deadline - now, 0));
+            wait = wait < 0 ? untilDeadline : std::min(wait, untilDeadline);
+        }
+        pollfd fds[2] = {{s.inputFd, POLLIN, 0}, {TerminalRestorer::resizeFd(), POLLIN, 0}};
+        int n = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
+        if (n < 0 && errno != EINTR) {
+            s.inputEnded = true;
+        }
+        if (n > 0 && fds[1].fd >= 0 && (fds[1].revents & POLLIN)) {
+            char drain[64];
+            while (::read(fds[1].fd, drain, sizeof drain) > 0) {
+            }
+            s.select();
+            s.querySize();
+        }
+        if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            char bytes[512];
+            ssize_t got = ::read(s.inputFd, bytes, sizeof bytes);
+            if (got > 0) {
+                s.decoder.feed(std::string_view(bytes, std::size_t(got)), nowMs());
+            } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+                s.inputEnded = true;
+            }
+        }
+        if (s.inputEnded) {
+            // The terminal is gone: nobody is left to answer the program.
+            if (s.ownProcess) {
+                restore();
+                std::exit(0);
+            }
+            return {};
+        }
+        s.decoder.advance(nowMs());
+        if (s.decoder.hasEvent()) continue;
+        if (timeoutMs >= 0 && nowMs() >= end) return {};
+    }
+}
+
+}  // namespace vtx

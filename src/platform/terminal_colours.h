@@ -1,0 +1,31 @@
+// Choosing the terminal's colours for the palette's RGB values: the exact
+// colour where the terminal takes RGB, else the nearest of the 256 indexed
+// colours (the cube and the grey ramp, whose values are fixed; the first 16
+// vary with the user's theme), else the nearest of the 16 standard ones,
+// with bold standing in for the bright half on an 8-colour terminal.
+#pragma once
+
+#include "platform/screen_palette.h"
+
+namespace vtx {
+
+enum class ColourMode { Direct, Indexed256, Indexed16, Indexed8, Monochrome };
+
+// The mode for a terminal that says it has this many colours.
+ColourMode colourModeFor(int colours);
+
+// The nearest of the xterm colours 16..255.
+int nearestOf256(Rgb c);
+// The nearest of the 16 standard colours, in ANSI order (0 black, 1 red,
+// 2 green, 3 brown, 4 blue, 5 magenta, 6 cyan, 7 light grey, 8..15 bright).
+int nearestOf16(Rgb c);
+
+// The colour number the terminal gets: 0xRRGGBB, 16..255 or 0..15 (for an
+// 8-colour terminal the caller splits 8..15 into the colour and bold).
+int terminalColour(Rgb c, ColourMode mode);
+
+// Perceived brightness, for telling on a monochrome terminal which of two
+// colours is the light one.
+int luminance(Rgb c);
+
+}  // namespace vtx

@@ -1,0 +1,19 @@
+#include "shell/report_error.h"
+
+#include <string>
+
+#include "text/cp866.h"
+#include "tui/message_box.h"
+
+namespace vtx {
+
+void ReportError(Kit& kit, ErrorState& errors) {
+    int n = errors.errorCode;
+    if (n <= 0) return;
+    kit.messageBox.title = std::string(" Ошибка #"_cp866) + std::to_string(n) + " ";
+    Inform(kit, errorMessage(n));
+    kit.messageBox.title.clear();
+    errors.errorCode = 0;
+}
+
+}  // namespace vtx

@@ -1,0 +1,50 @@
+// The kit's context: the console it draws on and reads from, the stack of
+// open windows, the frame characters windows get, the message box's input
+// and the help hook. One per program, handed to every dialogue.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/screen_console.h"
+#include "tui/frame.h"
+#include "tui/window.h"
+
+namespace vtx {
+
+// The kinds of help request the kit makes: from a pick list, from the line
+// editor, and from a menu (with the highlighted item's code as the topic).
+inline constexpr int kHelpFromPickList = 1;
+inline constexpr int kHelpFromLineEditor = 2;
+inline constexpr int kHelpFromMenu = 3;
+
+using HelpHook = std::function<void(int kind, int topic)>;
+
+// What the next message box shows: up to 5 text lines, up to 2 buttons and a
+// title of at most 20 characters; entries beyond these are not shown.
+struct MessageBoxInput {
+    static constexpr std::size_t kMaxLines = 5;
+    static constexpr std::size_t kMaxButtons = 2;
+    static constexpr std::size_t kMaxTitle = 20;
+
+    std::vector<std::string> lines;
+    std::vector<std::string> buttons;
+    std::string title;
+};
+
+struct Kit {
+    explicit Kit(Console& console) : console(console), windows(console.screen()) {}
+    Kit(const Kit&) = delete;
+    Kit& operator=(const Kit&) = delete;
+
+    Screen& screen() { return console.screen(); }
+
+    Console& console;
+    WindowStack windows;
+    FrameChars frame = kDefaultFrame;
+    MessageBoxInput messageBox;
+    HelpHook help;
+};
+
+}  // namespace vtx

@@ -1,0 +1,40 @@
+// The message box and the dialogues built on it.
+//
+// A centred framed box of the kit's current frame with up to five text
+// lines, a title in its top edge and a row of buttons, over the screen,
+// which it keeps and restores. Callers fill kit.messageBox (lines, buttons,
+// title) and call MessageBox; Inform and Ask fill the lines and buttons
+// themselves and leave the title as the caller set it.
+#pragma once
+
+#include <string_view>
+
+#include "tui/kit.h"
+
+namespace vtx {
+
+inline constexpr std::uint8_t kMessageBoxAttr = 0x62;
+inline constexpr std::uint8_t kMessageFrameAttr = 0x67;
+inline constexpr std::uint8_t kMessageTitleAttr = 0x62;
+inline constexpr std::uint8_t kButtonAttr = 0x62;
+inline constexpr std::uint8_t kSelectedButtonAttr = 0x07;
+
+// The number (from 1) of the button chosen, or 0 when the box was left with
+// Esc or the right mouse button.
+int MessageBox(Kit& kit);
+
+// One line and the button " Ok ".
+int Inform(Kit& kit, std::string_view text);
+
+// One line and the buttons " Yes " and " No "; true only for Yes.
+bool Ask(Kit& kit, std::string_view text);
+
+// "VERITRAX", "Версия 2.1R" and " Ok ".
+void ShowAbout(Kit& kit);
+
+// Ends the program when it cannot go on: hides the pointer, gives the
+// terminal back, writes "Fatal Error:" and the text (code page 866) to the
+// standard output as UTF-8 with a line end, and exits with code 0.
+[[noreturn]] void FatalError(Console& console, std::string_view text);
+
+}  // namespace vtx

@@ -1,0 +1,62 @@
+// The fatal path: the terminal is given back first, then "Fatal Error:" and
+// the text reach the standard output, and the program ends with code 0.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "tui/message_box.h"
+#include "tui_test_kit.h"
+
+namespace vtx {
+namespace {
+
+// Marks on the standard output when the terminal is given back.
+class MarkingBackend : public HeadlessBackend {
+public:
+    void restore() override {
+        HeadlessBackend::restore();
+        std::fputs("[restored]", stdout);
+    }
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(FatalErrorDeathTest, GivesTheTerminalBackThenWritesTheMessageAndExitsWithZero) {
+    struct Case {
+        std::string text;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"Font file not found", "[restored]Fatal Error:Font file not found\n"},
+        {std::string("Нет файла шрифтов"_cp866), "[restored]Fatal Error:Нет файла шрифтов\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        // Named without the process id: a death test's child may be a new process.
+        std::string path = testing::TempDir() + "vtx-fatal-error-output-" + std::to_string(n++);
+        EXPECT_EXIT(
+            {
+                std::fflush(stdout);
+                int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                dup2(fd, 1);
+                MarkingBackend backend;
+                Console console(backend);
+                FatalError(console, c.text);
+            },
+            testing::ExitedWithCode(0), "");
+        EXPECT_EQ(readFile(path), c.output);
+        std::remove(path.c_str());
+    }
+}
+
+}  // namespace
+}  // namespace vtx
