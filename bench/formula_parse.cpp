@@ -13,7 +13,7 @@ const char* const kFormulas[] = {
     "∀ x (P x ⊃ Q(x, y))",
     "(∀ x (P x ⊃ Q(x, y)) & ¬ P z) ⊃ (∃ (y) Q(f(x, y), y) & P x)",
     "(∀ x (P x ⊃ Q(x, y)) & ¬ P z) ⊃ (∃ (y) Q(f(x, y), y) & P x) & "
-    "(∀ y (Q(y, f(z, x)) ⊃ ¬ ¬ P y) ⊃ ∃ (x, z) (Q(x, z) & P f(z, z))) & "
+    "(∀ y (Q(y, f(z, x)) ⊃ ¬ ¬ P y) ⊃ (∃ (x, z) (Q(x, z) & P f(z, z)))) & "
     "¬ (P x1 & P y1 ⊃ Q(x1, y1)) & ∀ z1 (P z1 ⊃ Q(f(z1, x1), f(y1, z1)) & (A ⊃ B))",
 };
 
