@@ -1,0 +1,84 @@
+// The scrolling list window: the derivation window, the premise and alias
+// lists and the global substitution list are all one of these. It does not
+// own its items; it walks its owner's cursor through five callbacks and
+// turns keys and mouse clicks into command codes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/screen.h"
+#include "tui/kit.h"
+
+namespace vtx {
+
+// Command codes of the list windows' key table.
+namespace command {
+inline constexpr int Down = 2;
+inline constexpr int PageUp = 3;
+inline constexpr int PageDown = 4;
+inline constexpr int Help = 5;
+inline constexpr int Home = 6;
+inline constexpr int End = 8;
+inline constexpr int First = 9;
+inline constexpr int Last = 10;
+inline constexpr int Up = 11;
+inline constexpr int Left = 25;
+inline constexpr int Right = 26;
+inline constexpr int Leave = 27;   // Del
+inline constexpr int Enter = 28;   // Ins
+inline constexpr int Space = 29;
+inline constexpr int Escape = 30;
+inline constexpr int Return = 31;  // Enter
+inline constexpr int LeftButton = 32;
+inline constexpr int RightButton = 33;
+inline constexpr int CurrentRowClicked = 34;
+inline constexpr int FullView = 41;
+inline constexpr int GraphView = 42;
+inline constexpr int ShortView = 43;
+inline constexpr int AliasView = 44;
+}  // namespace command
+
+struct ListWindow {
+    bool drawn = false;
+    std::uint8_t selectedText = 0x14;
+    std::uint8_t selectedMark = 0x12;
+    std::uint8_t plainText = 0x40;
+    std::uint8_t plainMark = 0x42;
+    int extra = 0;
+    int row = 1;     // screen row of the current item within the window
+    int width = 78;  // rows are padded to this many columns
+    int height = 16;
+
+    std::function<bool()> next;
+    std::function<bool()> previous;
+    std::function<std::string()> itemText;
+    std::function<void()> afterMove;
+    std::function<void()> select;  // makes the window's region the screen's window
+};
+
+// Where RedrawList puts the current item: 0 keep its row, 1 row 2, 2 the
+// last row, 3 the middle row.
+struct ListContext {
+    Kit& kit;
+    int& cursorPlacement;
+    // The rule hot key of the last key read (1..47), 0 for none.
+    int& hotKeyRule;
+    // Shows a help topic (Alt+H).
+    std::function<void()> help;
+};
+
+void DrawRow(ListContext& ctx, ListWindow& w, int row, bool selected);
+void RedrawList(ListContext& ctx, ListWindow& w);
+
+// The key loop: moves through the items and returns the commands that are
+// the owner's business (25..31, 32 outside the window, 33, 34, 41..44).
+int ReadCommand(ListContext& ctx, ListWindow& w);
+
+// The list windows' key table with the rule hot keys: F2..F12, Shift+F1..,
+// Ctrl+F1.., Alt+F1..F12 are rules 1..47 and read as Space. 0 for a key
+// without meaning.
+int listCommandOf(Key key, int& hotKeyRule);
+
+}  // namespace vtx
