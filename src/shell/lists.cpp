@@ -1,0 +1,103 @@
+// The two pick lists of the main loop: the logic systems of the logic
+// directory, and the rule list of the loaded logic.
+#include "engine/logic_loader.h"
+#include "platform/file_find.h"
+#include "shell/program.h"
+#include "text/cp866.h"
+#include "tui/message_box.h"
+#include "tui/pick_list.h"
+
+namespace vtx {
+
+namespace {
+
+constexpr int kMaxLogicFiles = 49;
+
+std::string padded(std::string_view s, std::size_t width) {
+    std::string out(s.substr(0, std::min(s.size(), width)));
+    out.resize(width, ' ');
+    return out;
+}
+
+}  // namespace
+
+bool Program::ChooseLogicSystem() {
+    const std::string kept = config.logicFile;
+    struct Entry {
+        std::string file;
+        LogicTitle title;
+    };
+    std::vector<Entry> entries;
+    for (const FoundFile& found : findFiles(files, config.logicDir + "*." + "VTX", kFindFiles)) {
+        const std::string& name = found.name;
+        if (int(entries.size()) == kMaxLogicFiles) break;
+        entries.push_back({name, readTitle(files, config.logicDir + name)});
+    }
+    if (entries.empty()) {
+        Inform(kit, "Нет ни одного файла описания логической системы"_cp866);
+        config.logicFile = kept;
+        return false;
+    }
+    const int lastRow = console.screen().rows() - 1;
+    PickListOptions o;
+    o.box = {3, lastRow / 2 - 5, 77, lastRow / 2 + 5};
+    o.count = int(entries.size());
+    o.columns = 1;
+    o.title = " Выберите логическую систему "_cp866;
+    o.item = [&](int i) {
+        const Entry& e = entries[std::size_t(i - 1)];
+        return PickItem{padded(e.file, 12) + " " + padded(e.title.name, 20) + " " + padded(e.title.description, 50)};
+    };
+    pickHelpTopic = 50;
+    PickResult r = pickFromList(kit, o);
+    if (!r.chosen()) {
+        config.logicFile = kept;
+        return false;
+    }
+    config.logicFile = config.logicDir + entries[std::size_t(r.index - 1)].file;
+    return true;
+}
+
+void Program::OpenRuleList() {
+    if (filterOn) {
+        bool any = false;
+        for (int slot = 1; slot <= kRuleSlots && !any; ++slot) any = rules->ruleApplicable(slot);
+        if (!any) {
+            errors.raise(err::NoRuleApplicable);
+            errors.report();
+            return;
+        }
+    }
+    pickHelpTopic = 106;
+    const int rows = console.screen().rows();
+    PickListOptions o;
+    o.box = {7, (rows - 1) / 2 - 5, 74, (rows - 1) / 2 + 5};
+    o.count = kRuleSlots;
+    o.columns = 6;
+    o.maxRows = 8;
+    if (!engine.title.name.empty()) o.title = std::string(padded(" " + engine.title.name + " ", 23));
+    o.start = lastRuleSlot;
+    std::vector<bool> choosable(std::size_t(kRuleSlots + 1), true);
+    if (filterOn)
+        for (int slot = 1; slot <= kRuleSlots; ++slot) choosable[std::size_t(slot)] = rules->ruleApplicable(slot);
+    o.item = [&](int slot) {
+        const InferenceRule* r = engine.rules[slot];
+        return PickItem{r ? std::string(r->name.view()) : std::string(" "), choosable[std::size_t(slot)]};
+    };
+    o.onMove = [&](int slot) {
+        fc.printer.clear();
+        renderRule(fc.printer, engine.rules[slot]);
+        fc.printer.compact();
+        window.writeInfoRow(fc.printer.text(), 0x37);
+    };
+    PickResult r = pickFromList(kit, o);
+    if (r.chosen()) {
+        lastRuleSlot = r.index;
+        applyRule(r.index);
+        setRedo(false);
+    } else {
+        window.clearInfoRow(0x32);
+    }
+}
+
+}  // namespace vtx

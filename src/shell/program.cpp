@@ -1,0 +1,271 @@
+#include "shell/program.h"
+
+#include "shell/report_error.h"
+#include "shell/screen_rule_dialogue.h"
+#include "text/cp866.h"
+#include "tui/message_box.h"
+
+namespace vtx {
+
+namespace {
+
+constexpr std::string_view kRecordingFile = "&&&&&&&&.&&&";
+constexpr std::string_view kRedoFile = "&&&&redo.&&&";
+constexpr int kHelpRows = 16;
+
+}  // namespace
+
+Program::Program(Console& c, const HostPlaces& places)
+    : console(c),
+      kit(c),
+      files(places),
+      config(defaultConfiguration(files.programPath())),
+      heap(errors),
+      fc(errors, heap),
+      engine(fc),
+      window(kit, fc, engine.derivation, flags) {
+    dialogue = std::make_unique<ScreenRuleDialogue>(*this);
+    rules = std::make_unique<RuleEngine>(engine, flags, *dialogue);
+}
+
+Program::~Program() = default;
+
+StatusFlags Program::statusFlags() const {
+    return {flags.replaying, flags.generalizeOn, filterOn, fc.unificationOn};
+}
+
+MenuMarks Program::menuMarks() const {
+    return {console.screen().rows(), flags.generalizeOn, filterOn, fc.unificationOn, int(window.viewStyle()),
+            autoSaveConfig, flags.autoMinimize, fc.printer.aliasView};
+}
+
+void Program::setRedo(bool enabled) {
+    redoEnabled = enabled;
+    menuBar.setEnabled(menu::Redo, enabled);
+}
+
+// ---- start-up ----
+
+void Program::startUp() {
+    // 1. Modules: the configuration is read before the screen, the help
+    // file and the menu.
+    loadConfiguration(config, files);
+    flags.generalizeOn = config.generalizeOn;
+    filterOn = config.filterOn;
+    fc.unificationOn = config.unificationOn;
+    autoSaveConfig = config.autoSaveConfig;
+    flags.autoMinimize = config.autoMinimize;
+    errors.showNow = [this](int) { ReportError(kit, errors); };
+    window.help = [this] { showHelpTopic(helpTopic); };
+    BuildMenu(menuBar, [this] { return menuMarks(); });
+    setRedo(false);
+    // 2.–3. The editors' field width and the help hook of the kit.
+    kit.help = [this](int kind, int topic) { ShowContextHelp(kind, topic); };
+    // 4.
+    savedRows = console.screen().rows();
+    // 5. A missing help file is not reported: help then shows nothing.
+    help.open(files, config.helpFile, 2, 5);
+    // 6.
+    SetUpScreen();
+    // 7.–8.
+    ShowAbout(kit);
+    window.DrawStatusLine(statusFlags());
+}
+
+void Program::SetUpScreen() {
+    font = LoadScreenFont(console, files, config);
+    window.SetUpScreen();
+    int rows = console.screen().rows();
+    help.move((80 - HelpViewer::kWidth) / 2 + 1, (rows - kHelpRows) / 2 + 1, (rows + kHelpRows) / 2);
+}
+
+void Program::SetScreenSize(bool big) {
+    console.setScreenSize(big);
+    SetUpScreen();
+    window.DrawStatusLine(statusFlags());
+    window.Redisplay();
+}
+
+// ---- the passes ----
+
+void Program::loadCurrentLogic() {
+    loadLogic(engine, files, config.logicFile);
+    reloadLogic = false;
+    engine.derivation.clearDerivation();
+    engine.derivation.openInitialGap();
+    window.SetViewStyle(ViewStyle(config.viewStyle));
+}
+
+void Program::run() {
+    startUp();
+    for (bool first = true; !quitRequested; first = false) {
+        if (!first) ChooseLogicSystem();
+        loadCurrentLogic();
+        while (commandCycle()) {
+        }
+    }
+    shutDown();
+}
+
+bool Program::commandCycle() {
+    if (flags.derivationComplete) {
+        console.tone(Tone{});
+        Inform(kit, "Вывод завеpшен"_cp866);
+        flags.derivationComplete = false;
+    }
+    helpTopic = 1;
+    int code = ReadCommand(window.context(), window.list());
+    normalCommand(code);
+    return !quitRequested && !reloadLogic;
+}
+
+void Program::normalCommand(int code) {
+    Derivation& d = engine.derivation;
+    switch (code) {
+        case command::LeftButton:
+            if (console.mouse().lastEvent().row != 1) break;
+            console.mouse().putBack();
+            [[fallthrough]];
+        case command::Escape:
+            DispatchMenuCommand(RunMenu(menuBar, kit));
+            if (applyRuleRequested) OpenRuleList();
+            applyRuleRequested = false;
+            break;
+        case command::Enter:
+            if (d.enterCommand()) window.Redisplay();
+            break;
+        case command::CurrentRowClicked:
+            if (d.currentLine->ownsSubderivation() ? d.enterCommand() : d.leaveCommand()) window.Redisplay();
+            break;
+        case command::Leave:
+            if (d.leaveCommand()) window.Redisplay();
+            break;
+        case command::FullView: window.SetViewStyle(ViewStyle::Full); break;
+        case command::GraphView: window.SetViewStyle(ViewStyle::Graph); break;
+        case command::ShortView: window.SetViewStyle(ViewStyle::Short); break;
+        case command::AliasView:
+            fc.printer.aliasView = !fc.printer.aliasView;
+            window.Redisplay();
+            break;
+        case command::Space:
+        case command::RightButton:
+            if (fc.printer.aliasView) {
+                fc.printer.aliasView = false;
+                window.Redisplay();
+            }
+            if (window.hotKeyRule != 0) {
+                applyRule(window.hotKeyRule);
+                setRedo(false);
+            } else {
+                OpenRuleList();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Program::applyRule(int slot) {
+    window.cursorPlacement = 2;
+    rules->applyRule(slot);
+    window.cursorPlacement = 0;
+}
+
+// ---- menu commands ----
+
+bool Program::askDestroyDerivation() {
+    kit.messageBox.title = " Внимание ! "_cp866;
+    window.cursorPlacement = 2;
+    bool yes = Ask(kit, "Вывод будет уничтожен !"_cp866);
+    window.cursorPlacement = 0;
+    kit.messageBox.title.clear();
+    return yes;
+}
+
+void Program::DispatchMenuCommand(int code) {
+    switch (code) {
+        case menu::Full: window.SetViewStyle(ViewStyle::Full); break;
+        case menu::Short: window.SetViewStyle(ViewStyle::Short); break;
+        case menu::Graph: window.SetViewStyle(ViewStyle::Graph); break;
+        case menu::AliasView:
+            fc.printer.aliasView = !fc.printer.aliasView;
+            window.Redisplay();
+            break;
+        case menu::Lines25: SetScreenSize(false); break;
+        case menu::Lines43: SetScreenSize(true); break;
+        case menu::Filter:
+            filterOn = !filterOn;
+            window.DrawStatusLine(statusFlags());
+            break;
+        case menu::Unification:
+            fc.unificationOn = !fc.unificationOn;
+            window.DrawStatusLine(statusFlags());
+            break;
+        case menu::Generalization:
+            flags.generalizeOn = !flags.generalizeOn;
+            window.DrawStatusLine(statusFlags());
+            setRedo(false);
+            break;
+        case menu::AutoMinimize: flags.autoMinimize = !flags.autoMinimize; break;
+        case menu::ConfigAutoSave: autoSaveConfig = !autoSaveConfig; break;
+        case menu::SaveConfig: {
+            Configuration saved = config;
+            saved.viewStyle = int(window.viewStyle());
+            saved.generalizeOn = flags.generalizeOn;
+            saved.filterOn = filterOn;
+            saved.unificationOn = fc.unificationOn;
+            saved.autoSaveConfig = autoSaveConfig;
+            saved.autoMinimize = flags.autoMinimize;
+            if (saveConfiguration(saved, files).status == ReplaceStatus::Failed)
+                Inform(kit, "Не могу записать конфигурацию"_cp866);
+            break;
+        }
+        case menu::Contents: showHelpTopic(menu::Contents); break;
+        case menu::HelpOnHelp: showHelpTopic(menu::HelpOnHelp); break;
+        case menu::About: ShowAbout(kit); break;
+        case menu::ApplyRule: applyRuleRequested = true; break;
+        case menu::Logic:
+            if (askDestroyDerivation()) reloadLogic = true;
+            setRedo(false);
+            break;
+        case menu::Renumber:
+            engine.derivation.renumberLines();
+            setRedo(false);
+            flags.derivationChanged = true;
+            window.Redisplay();
+            break;
+        case menu::Quit:
+            // The two save questions come with saving derivations and alias
+            // tables; until then there is nothing to save, and Quit asks nothing.
+            quitRequested = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- help ----
+
+void Program::ShowContextHelp(int kind, int topic) {
+    if (errors.pending()) return showHelpTopic(200 + errors.errorCode);
+    if (kind == kHelpFromMenu) return showHelpTopic(topic);
+    if (kind == kHelpFromLineEditor) return showHelpTopic(editHelpTopic);
+    if (kind == kHelpFromPickList) return showHelpTopic(pickHelpTopic);
+}
+
+void Program::showHelpTopic(int topic) {
+    if (errors.pending()) topic = 200 + errors.errorCode;
+    help.show(kit, topic);
+}
+
+// ---- shut-down ----
+
+void Program::shutDown() {
+    if (autoSaveConfig) DispatchMenuCommand(menu::SaveConfig);
+    files.erase(config.protocolDir + std::string(kRecordingFile));
+    files.erase(config.protocolDir + std::string(kRedoFile));
+    console.mouse().hide();
+    console.setScreenSize(savedRows != 25);
+}
+
+}  // namespace vtx

@@ -1,0 +1,86 @@
+// The interactive program veritrax: the program-wide state, the start-up in
+// its order, the outer loop (one pass per logic system), the inner command
+// loop in its three modes, the menu commands, context help, and shut-down.
+#pragma once
+
+#include <string>
+
+#include "engine/rule_application.h"
+#include "logic/config.h"
+#include "platform/host_file_system.h"
+#include "shell/derivation_window.h"
+#include "shell/menu_bar.h"
+#include "shell/screen_fonts.h"
+#include "tui/help_viewer.h"
+#include "tui/kit.h"
+
+namespace vtx {
+
+class ScreenRuleDialogue;
+
+class Program {
+public:
+    Program(Console& console, const HostPlaces& places);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Start-up, the logic passes until Quit, shut-down. The terminal is
+    // left for the caller to restore.
+    void run();
+
+    // The pieces, in the order they are made.
+    Console& console;
+    Kit kit;
+    FileSystem files;
+    Configuration config;
+    ErrorState errors;
+    Heap heap;
+    FormulaContext fc;
+    Engine engine;
+    WorkFlags flags;
+    DerivationWindow window;
+    MenuTree menuBar;
+    HelpViewer help;
+    std::unique_ptr<ScreenRuleDialogue> dialogue;
+    std::unique_ptr<RuleEngine> rules;
+    ScreenFont font;
+
+    // Program-wide state of the main loop.
+    bool reloadLogic = false;
+    bool quitRequested = false;
+    bool applyRuleRequested = false;
+    bool aliasTableSaved = true;
+    bool filterOn = false;
+    bool autoSaveConfig = false;
+    bool redoEnabled = false;
+    int helpTopic = 0;
+    int pickHelpTopic = 0;
+    int editHelpTopic = 0;
+    int savedRows = 25;
+    int lastRuleSlot = 1;
+
+    // The phases, for tests that drive the program step by step.
+    void startUp();
+    void loadCurrentLogic();
+    bool commandCycle();  // one cycle of the inner loop; false once the pass ends
+    void shutDown();
+
+    void DispatchMenuCommand(int code);
+    void ShowContextHelp(int kind, int topic);
+    void showHelpTopic(int topic);
+    bool ChooseLogicSystem();
+    void OpenRuleList();
+    void SetScreenSize(bool big);
+    void applyRule(int slot);
+    StatusFlags statusFlags() const;
+    MenuMarks menuMarks() const;
+
+private:
+    void setRedo(bool enabled);
+    void normalCommand(int code);
+    bool askDestroyDerivation();
+    void SetUpScreen();
+};
+
+}  // namespace vtx

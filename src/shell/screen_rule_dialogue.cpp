@@ -1,0 +1,123 @@
+#include "shell/screen_rule_dialogue.h"
+
+#include "formula/special_symbols.h"
+#include "shell/program.h"
+#include "tui/line_editor.h"
+#include "tui/message_box.h"
+#include "tui/symbol_keys.h"
+#include "tui/text_writer.h"
+
+namespace vtx {
+
+namespace {
+
+constexpr std::uint8_t kRuleAttr = 0x37;
+constexpr std::uint8_t kMatchedAttr = 0x32;
+constexpr std::uint8_t kOpenAttr = 0x35;
+constexpr std::uint8_t kChoosingBackground = 0x60;
+constexpr std::uint8_t kPanelAttr = 0x14;
+
+}  // namespace
+
+PremiseAction ScreenRuleDialogue::nextPremiseAction(const PremiseSelection&) {
+    p_.helpTopic = 107;
+    for (;;) {
+        switch (ReadCommand(p_.window.context(), p_.window.list())) {
+            case command::Escape: return PremiseAction::cancel();
+            case command::Return:
+            case command::RightButton: return PremiseAction::confirm();
+            case command::Left: return PremiseAction::previous();
+            case command::Right: return PremiseAction::next();
+            case command::Space:
+            case command::CurrentRowClicked: return PremiseAction::choose(p_.engine.derivation.currentLine);
+            default: break;
+        }
+    }
+}
+
+void ScreenRuleDialogue::showPremises(const PremiseSelection& s) {
+    if (!s.rule) return;
+    Printer& printer = p_.fc.printer;
+    printer.clear();
+    renderRule(printer, s.rule);
+    printer.compact();
+    p_.window.writeInfoRow(printer.text(), kRuleAttr);
+    Screen& screen = p_.kit.screen();
+    Region saved = screen.window();
+    screen.setWindow(screen.full());
+    int column = 1;
+    for (int i = 1; i <= s.n && column <= 80; ++i) {
+        printer.clear();
+        printer.printTree(nullptr, s.entries[std::size_t(i)].pattern);
+        printer.compact();
+        std::string text(printer.text());
+        if (i < s.n) text += ';';
+        std::uint8_t attr = i <= s.matched ? kMatchedAttr : kOpenAttr;
+        if (i == s.k) attr = std::uint8_t(kChoosingBackground | (attr & 0x0F));
+        WriteText(screen, text, p_.window.infoRow(), column, attr, attr, kTextWidth);
+        column += DisplayWidth(text);
+    }
+    screen.setWindow(saved);
+}
+
+FormulaTree ScreenRuleDialogue::askSubstitution(std::string_view initialText, std::uint8_t kind,
+                                                const NameEntry& name) {
+    p_.helpTopic = 110;
+    p_.editHelpTopic = 110;
+    return askSubstitutionInteractively(p_.fc, *this, initialText, kind, name);
+}
+
+std::optional<std::string> ScreenRuleDialogue::edit(std::string_view prompt, std::string_view initialText) {
+    // The prompt stays on the panel's first row; the answer is typed on the second.
+    p_.window.selectPanel();
+    Screen& screen = p_.kit.screen();
+    screen.clearWindow();
+    WriteWindowText(screen, prompt, 1, 1, kPanelAttr, kPanelAttr, p_.window.panel().width());
+    std::string text(initialText);
+    PromptFormulaLine(p_, text, 2, 2, 150);
+    p_.window.selectMain();
+    return text;
+}
+
+void ScreenRuleDialogue::inform(std::string_view text) { Inform(p_.kit, text); }
+
+void ScreenRuleDialogue::applicationFinished() {
+    if (p_.flags.continuousReplay()) return;
+    p_.window.clearInfoRow(0x32);
+    Derivation& d = p_.engine.derivation;
+    if (p_.window.viewStyle() == ViewStyle::Graph) {
+        d.currentLine = &d.derivationRoot;
+        DerivationLine* first = nextShown(d, &d.derivationRoot, ViewStyle::Graph);
+        if (first) d.currentLine = first;
+    }
+    p_.window.cursorPlacement = 2;
+    p_.window.Redisplay();
+    p_.window.cursorPlacement = 0;
+}
+
+void ScreenRuleDialogue::clearInfoRow() { p_.window.clearInfoRow(kRuleAttr); }
+
+bool PromptFormulaLine(Program& p, std::string& text, int panelRow, int column, int maxLength) {
+    Screen& screen = p.kit.screen();
+    const int last = screen.rows();
+    SavedRect legendRow = screen.save({1, last, 80, last});
+    SymbolKeySource symbols(p.console);
+    symbols.forceLegend();
+    LineEditOptions o;
+    o.row = p.window.panel().top + panelRow - 1;
+    o.column = p.window.panel().left + column - 1;
+    o.maxLength = maxLength;
+    o.promptAttr = kPanelAttr;
+    o.fieldAttr = kPanelAttr;
+    o.fieldWidth = 78 - column + 1;
+    o.keys = [&symbols] { return symbols.next(); };
+    o.symbolNames = [](std::uint8_t code) { return symbolName(code); };
+    Region saved = screen.window();
+    screen.setWindow(screen.full());
+    LineEditResult r = editLine(p.kit, text, o);
+    screen.setWindow(saved);
+    screen.restore(legendRow);
+    return !r.escaped;
+}
+
+}  // namespace vtx

@@ -1,0 +1,35 @@
+// Rule application as the person at the screen drives it: premises chosen
+// on the derivation window (Left/Right between premises, Space or a click
+// chooses the line under the cursor, Enter or the right button confirms,
+// Esc cancels), the premise window on the info row, and the substitution
+// prompt in the line panel with the symbol keyboard.
+#pragma once
+
+#include "engine/rule_dialogue.h"
+
+namespace vtx {
+
+class Program;
+
+class ScreenRuleDialogue : public RuleDialogue, public SubstitutionEditor {
+public:
+    explicit ScreenRuleDialogue(Program& program) : p_(program) {}
+
+    PremiseAction nextPremiseAction(const PremiseSelection& selection) override;
+    void showPremises(const PremiseSelection& selection) override;
+    FormulaTree askSubstitution(std::string_view initialText, std::uint8_t kind, const NameEntry& name) override;
+    std::optional<std::string> edit(std::string_view prompt, std::string_view initialText) override;
+    void inform(std::string_view text) override;
+    void applicationFinished() override;
+    void clearInfoRow() override;
+
+private:
+    Program& p_;
+};
+
+// A formula text edited in the line panel with the symbol keyboard (its
+// legend on the last screen row, which is put back afterwards); signs typed
+// as characters or as "\name" become symbols. True unless left with Esc.
+bool PromptFormulaLine(Program& p, std::string& text, int panelRow, int column, int maxLength);
+
+}  // namespace vtx
