@@ -1,0 +1,114 @@
+// veritrax on the headless screen, started from the bundled installation
+// with no configuration file, driven by keys.
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+
+#include "tui/tui_test_kit.h"
+
+namespace vtx {
+namespace {
+
+struct ProgramFixture : ::testing::Test {
+    test::TestKit t;
+    std::string tree = std::string(VTX_BINARY_DIR) + "/install";
+    Program p{t.console, HostPlaces{tree + "/veritrax", tree, tree}};
+
+    std::string row(int r) { return t.now().textRow(r); }
+    bool shows(std::string_view text) {
+        for (const std::string& r : t.now().textRows())
+            if (r.find(text) != std::string::npos) return true;
+        return false;
+    }
+    bool snapshotShows(std::size_t i, std::string_view text) {
+        for (const std::string& r : t.backend.snapshots().at(i).textRows())
+            if (r.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(ProgramFixture, StartsWithTheAboutBoxThenTheShortViewOfTheDefaultLogic) {
+    t.backend.snapshot();
+    t.backend.press("Enter");
+    p.startUp();
+    EXPECT_TRUE(snapshotShows(0, "Версия 2.1R"));
+    p.loadCurrentLogic();
+    EXPECT_EQ(p.engine.title.name, "Natural deduction");
+    EXPECT_EQ(p.window.viewStyle(), ViewStyle::Short);
+    EXPECT_TRUE(row(1).starts_with("╒═ Alt H - Help ═")) << row(1);
+    EXPECT_TRUE(row(2).starts_with("│1    ⊢")) << row(2);
+    EXPECT_NE(p.engine.rules[1], nullptr);
+}
+
+TEST_F(ProgramFixture, KeysWithoutMeaningInNormalWorkDoNothing) {
+    t.backend.press("Enter");
+    p.startUp();
+    p.loadCurrentLogic();
+    const std::vector<std::string> before = t.now().textRows();
+    t.backend.press("Enter");
+    EXPECT_TRUE(p.commandCycle());
+    t.backend.press("Left");
+    EXPECT_TRUE(p.commandCycle());
+    t.backend.press("Right");
+    EXPECT_TRUE(p.commandCycle());
+    EXPECT_EQ(t.now().textRows(), before);
+    EXPECT_FALSE(p.quitRequested);
+}
+
+TEST_F(ProgramFixture, ViewsByKeysAndMenu) {
+    t.backend.press("Enter");
+    p.startUp();
+    p.loadCurrentLogic();
+    t.backend.press("Ctrl+F");
+    p.commandCycle();
+    EXPECT_EQ(p.window.viewStyle(), ViewStyle::Full);
+    t.backend.press("Esc v g");
+    p.commandCycle();
+    EXPECT_EQ(p.window.viewStyle(), ViewStyle::Graph);  // the gap line qualifies
+    t.backend.press("Esc Esc");
+    p.commandCycle();  // the menu left with Esc dispatches nothing
+    EXPECT_EQ(p.window.viewStyle(), ViewStyle::Graph);
+    t.backend.press("Esc t g");
+    p.commandCycle();
+    EXPECT_TRUE(p.flags.generalizeOn);
+    EXPECT_TRUE(row(1).find(" Generalization ") != std::string::npos) << row(1);
+}
+
+TEST_F(ProgramFixture, LogicChoiceCancelledReloadsTheSameLogic) {
+    t.backend.press("Enter");
+    p.startUp();
+    p.loadCurrentLogic();
+    t.backend.press("Esc f l n");
+    EXPECT_TRUE(p.commandCycle());  // answered No: the pass goes on
+    t.backend.press("Esc f l y");
+    EXPECT_FALSE(p.commandCycle());
+    EXPECT_TRUE(p.reloadLogic);
+    t.backend.snapshot();
+    t.backend.press("Esc");
+    EXPECT_FALSE(p.ChooseLogicSystem());
+    EXPECT_TRUE(snapshotShows(0, " Выберите логическую систему "));
+    EXPECT_TRUE(snapshotShows(0, "nec.vtx      Natural deduction"));
+    EXPECT_EQ(p.config.logicFile, "logd\\nec.vtx");
+    p.loadCurrentLogic();
+    EXPECT_FALSE(p.reloadLogic);
+}
+
+TEST_F(ProgramFixture, NoLogicFilesGivesAMessage) {
+    t.backend.press("Enter");
+    p.startUp();
+    p.config.logicDir = "protocol\\";
+    t.backend.snapshot();
+    t.backend.press("Enter");
+    EXPECT_FALSE(p.ChooseLogicSystem());
+    EXPECT_TRUE(snapshotShows(0, "Нет ни одного файла описания логической системы"));
+    EXPECT_EQ(p.config.logicFile, "logd\\nec.vtx");
+}
+
+TEST_F(ProgramFixture, QuitEndsTheRun) {
+    t.backend.press("Enter Esc q");
+    p.run();
+    EXPECT_TRUE(p.quitRequested);
+}
+
+}  // namespace
+}  // namespace vtx
