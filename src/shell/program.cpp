@@ -103,20 +103,70 @@ void Program::run() {
         loadCurrentLogic();
         while (commandCycle()) {
         }
+        if (!quitRequested) {
+            protocol->StopRecording();
+            protocol->StopReplay();
+        }
     }
     shutDown();
 }
 
 bool Program::commandCycle() {
+    if (!flags.recording) protocol->StartRecording();
     if (flags.derivationComplete) {
         console.tone(Tone{});
+        if (flags.continuousReplay()) {
+            // The finished derivation is drawn although the replay suppresses drawing.
+            flags.replaying = false;
+            window.Redisplay();
+            flags.replaying = true;
+        }
         Inform(kit, "Вывод завеpшен"_cp866);
         flags.derivationComplete = false;
     }
-    helpTopic = 1;
-    int code = ReadCommand(window.context(), window.list());
-    normalCommand(code);
+    if (flags.replaying && flags.stepReplay) {
+        helpTopic = 132;
+        stepReplayCommand(ReadCommand(window.context(), window.list()));
+    } else if (flags.replaying) {
+        if (!protocol->ReplayStep()) protocol->StopReplay();
+    } else {
+        helpTopic = 1;
+        normalCommand(ReadCommand(window.context(), window.list()));
+    }
     return !quitRequested && !reloadLogic;
+}
+
+void Program::aliasViewOff() {
+    if (!fc.printer.aliasView) return;
+    fc.printer.aliasView = false;
+    window.Redisplay();
+}
+
+void Program::toggleAliasView() {
+    fc.printer.aliasView = !fc.printer.aliasView;
+    window.Redisplay();
+}
+
+void Program::stepReplayCommand(int code) {
+    switch (code) {
+        case command::Space:
+            aliasViewOff();
+            if (!protocol->ReplayStep()) protocol->StopReplay();
+            break;
+        case command::Escape:
+            aliasViewOff();
+            if (Ask(kit, "Прекратить чтение протокола ?"_cp866)) protocol->StopReplay();
+            break;
+        case command::Return:
+            aliasViewOff();
+            flags.stepReplay = false;
+            break;
+        case command::FullView: window.SetViewStyle(ViewStyle::Full); break;
+        case command::GraphView: window.SetViewStyle(ViewStyle::Graph); break;
+        case command::ShortView: window.SetViewStyle(ViewStyle::Short); break;
+        case command::AliasView: toggleAliasView(); break;
+        default: break;
+    }
 }
 
 void Program::normalCommand(int code) {
@@ -143,16 +193,10 @@ void Program::normalCommand(int code) {
         case command::FullView: window.SetViewStyle(ViewStyle::Full); break;
         case command::GraphView: window.SetViewStyle(ViewStyle::Graph); break;
         case command::ShortView: window.SetViewStyle(ViewStyle::Short); break;
-        case command::AliasView:
-            fc.printer.aliasView = !fc.printer.aliasView;
-            window.Redisplay();
-            break;
+        case command::AliasView: toggleAliasView(); break;
         case command::Space:
         case command::RightButton:
-            if (fc.printer.aliasView) {
-                fc.printer.aliasView = false;
-                window.Redisplay();
-            }
+            aliasViewOff();
             if (window.hotKeyRule != 0) {
                 applyRule(window.hotKeyRule);
                 setRedo(false);
@@ -187,10 +231,7 @@ void Program::DispatchMenuCommand(int code) {
         case menu::Full: window.SetViewStyle(ViewStyle::Full); break;
         case menu::Short: window.SetViewStyle(ViewStyle::Short); break;
         case menu::Graph: window.SetViewStyle(ViewStyle::Graph); break;
-        case menu::AliasView:
-            fc.printer.aliasView = !fc.printer.aliasView;
-            window.Redisplay();
-            break;
+        case menu::AliasView: toggleAliasView(); break;
         case menu::Lines25: SetScreenSize(false); break;
         case menu::Lines43: SetScreenSize(true); break;
         case menu::Filter:
@@ -261,6 +302,7 @@ void Program::showHelpTopic(int topic) {
 // ---- shut-down ----
 
 void Program::shutDown() {
+    protocol->StopRecording();
     if (autoSaveConfig) DispatchMenuCommand(menu::SaveConfig);
     files.erase(config.protocolDir + std::string(kRecordingFile));
     files.erase(config.protocolDir + std::string(kRedoFile));

@@ -10,6 +10,7 @@
 #include "platform/host_file_system.h"
 #include "shell/derivation_window.h"
 #include "shell/menu_bar.h"
+#include "shell/protocol_hooks.h"
 #include "shell/screen_fonts.h"
 #include "tui/help_viewer.h"
 #include "tui/kit.h"
@@ -45,6 +46,8 @@ public:
     std::unique_ptr<ScreenRuleDialogue> dialogue;
     std::unique_ptr<RuleEngine> rules;
     ScreenFont font;
+    // Recording and replay; the protocol replaces the hooks that do nothing.
+    std::unique_ptr<ProtocolHooks> protocol = std::make_unique<ProtocolHooks>();
 
     // Program-wide state of the main loop.
     bool reloadLogic = false;
@@ -79,6 +82,9 @@ public:
 private:
     void setRedo(bool enabled);
     void normalCommand(int code);
+    void stepReplayCommand(int code);
+    void toggleAliasView();
+    void aliasViewOff();
     bool askDestroyDerivation();
     void SetUpScreen();
 };

@@ -104,6 +104,60 @@ TEST_F(ProgramFixture, NoLogicFilesGivesAMessage) {
     EXPECT_EQ(p.config.logicFile, "logd\\nec.vtx");
 }
 
+// A protocol whose replay has three steps, counting what the loop asks of it.
+struct ScriptedReplay : ProtocolHooks {
+    WorkFlags& flags;
+    int steps = 0, stops = 0, starts = 0;
+    explicit ScriptedReplay(WorkFlags& f) : flags(f) {}
+    void StartRecording() override { ++starts; }
+    bool ReplayStep() override { return ++steps < 3; }
+    void StopReplay() override {
+        ++stops;
+        flags.replaying = flags.stepReplay = false;
+    }
+};
+
+TEST_F(ProgramFixture, StepByStepAndContinuousReplay) {
+    t.backend.press("Enter");
+    p.startUp();
+    p.loadCurrentLogic();
+    auto replay = std::make_unique<ScriptedReplay>(p.flags);
+    ScriptedReplay& r = *replay;
+    p.protocol = std::move(replay);
+    p.flags.replaying = p.flags.stepReplay = true;
+    t.backend.press("Space");
+    p.commandCycle();
+    EXPECT_EQ(r.steps, 1);
+    EXPECT_EQ(p.helpTopic, 132);
+    t.backend.press("Ins Del Left");  // ignored while stepping
+    p.commandCycle();
+    p.commandCycle();
+    p.commandCycle();
+    EXPECT_EQ(r.steps, 1);
+    t.backend.press("Enter");  // on to continuous replay: no keys are read
+    p.commandCycle();
+    EXPECT_FALSE(p.flags.stepReplay);
+    p.commandCycle();
+    p.commandCycle();
+    EXPECT_EQ(r.steps, 3);
+    EXPECT_EQ(r.stops, 1);
+    EXPECT_FALSE(p.flags.replaying);
+    EXPECT_GT(r.starts, 0);  // recording is started whenever it is off
+}
+
+TEST_F(ProgramFixture, GraphWithNothingToShowMarksFull) {
+    t.backend.press("Enter");
+    p.startUp();
+    p.loadCurrentLogic();
+    Derivation& d = p.engine.derivation;
+    d.currentLine = d.firstLine();
+    d.unlinkCurrent();  // no gap and no owner line left
+    t.backend.press("Esc v g");
+    p.commandCycle();
+    EXPECT_EQ(p.window.viewStyle(), ViewStyle::Full);
+    EXPECT_EQ(p.menuMarks().viewStyle, 0);
+}
+
 TEST_F(ProgramFixture, QuitEndsTheRun) {
     t.backend.press("Enter Esc q");
     p.run();
