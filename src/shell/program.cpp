@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "shell/premise_editor.h"
 #include "shell/report_error.h"
 #include "shell/screen_rule_dialogue.h"
 #include "text/cp866.h"
@@ -268,6 +269,20 @@ void Program::DispatchMenuCommand(int code) {
         case menu::Logic:
             if (askDestroyDerivation()) reloadLogic = true;
             setRedo(false);
+            break;
+        case menu::New:
+        case menu::Modify:
+            if (askDestroyDerivation()) {
+                window.cursorPlacement = 2;
+                if (code == menu::New) {
+                    engine.derivation.clearDerivation();
+                    engine.derivation.openInitialGap();
+                }
+                PremiseEditor(*this).run();
+                window.cursorPlacement = 0;
+            }
+            setRedo(false);
+            flags.derivationChanged = true;
             break;
         case menu::Renumber:
             engine.derivation.renumberLines();

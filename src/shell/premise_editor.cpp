@@ -1,0 +1,204 @@
+// The premise editor: what is to be proved, as rows of formula text in the
+// derivation window's place — the axioms (fixed), the premises, the
+// separator ⊢ and the goal. Leaving it rebuilds the derivation from the rows.
+#include "shell/premise_editor.h"
+
+#include "formula/parser.h"
+#include "shell/program.h"
+#include "shell/screen_rule_dialogue.h"
+#include "text/cp866.h"
+#include "tui/message_box.h"
+#include "tui/text_writer.h"
+
+namespace vtx {
+
+namespace {
+
+constexpr int kRows = 40;
+const std::string kSeparator = "\xFF\x9C";
+
+bool blank(const std::string& row) { return row.empty() || row[0] == ' '; }
+
+}  // namespace
+
+PremiseEditor::PremiseEditor(Program& p) : p_(p), rows_(kRows + 2) {
+    list_.select = [this] { p_.window.selectMain(); };
+    list_.next = [this] {
+        if (cursor_ == kRows || rows_[std::size_t(cursor_ + 1)].empty()) return false;
+        ++cursor_;
+        return true;
+    };
+    list_.previous = [this] {
+        if (cursor_ == 1) return false;
+        --cursor_;
+        return true;
+    };
+    list_.itemText = [this] { return rows_[std::size_t(cursor_)]; };
+    list_.afterMove = [this] { showRowInPanel(); };
+}
+
+int PremiseEditor::lastRow() const {
+    int last = 0;
+    while (last < kRows && !rows_[std::size_t(last + 1)].empty()) ++last;
+    return last;
+}
+
+int PremiseEditor::separatorRow() const {
+    for (int r = 1; r <= lastRow(); ++r)
+        if (rows_[std::size_t(r)] == kSeparator) return r;
+    return 0;
+}
+
+void PremiseEditor::fill() {
+    Derivation& d = p_.engine.derivation;
+    FormulaContext& fc = p_.fc;
+    for (std::string& r : rows_) r.clear();
+    fixed_ = 0;
+    int r = 1;
+    bool found = false;
+    int endAfter = 0;
+    bool tooMany = false;
+    for (DerivationLine* l = d.derivationRoot.firstChild; l; l = l->next) {
+        if (r > kRows) {
+            tooMany = true;
+            break;
+        }
+        bool structural = l->gap || l->ownsSubderivation();
+        if (structural && found) continue;
+        if (structural) {
+            found = true;
+            l->gap = 1;
+            l->formula = &fc.symbols.turnstileNode;
+            endAfter = r + 1;
+        }
+        if (l->justification.text == justification::axiom()) ++fixed_;
+        rows_[std::size_t(r++)] = formulaText(fc.printer, l->formula);
+        if (endAfter && r > endAfter) break;
+    }
+    if (tooMany) {
+        p_.errors.raise(err::TooManyLines);
+        p_.errors.report();
+    }
+    if (!found && r <= kRows) rows_[std::size_t(r++)] = kSeparator;
+    int sep = separatorRow();
+    if (sep && sep < kRows && rows_[std::size_t(sep + 1)].empty()) rows_[std::size_t(sep + 1)] = " ";
+}
+
+void PremiseEditor::showRowInPanel() {
+    Screen& screen = p_.kit.screen();
+    p_.window.selectPanel();
+    screen.clearWindow();
+    std::vector<std::string> lines = panelRows(rows_[std::size_t(cursor_)], p_.window.panel().width());
+    for (std::size_t i = 0; i < lines.size() && i < 4; ++i)
+        WriteWindowText(screen, lines[i], int(i) + 1, 1, 0x14, 0x12, kTextWidth);
+    if (cursor_ <= fixed_) WriteWindowText(screen, "axiom", 4, 80 - 12, 0x14, 0x14, kTextWidth);
+    p_.window.selectMain();
+    p_.window.cursorPlacement = 0;
+}
+
+bool PremiseEditor::parseRow(const std::string& text, FormulaTree& tree) {
+    FormulaContext& fc = p_.fc;
+    tree = parseFormula(fc, text, fc.symbols.names.currentNameCount, false, SyntacticCategory::Formula);
+    if (!fc.errors.pending()) return true;
+    fc.errors.report();
+    return false;
+}
+
+void PremiseEditor::editRow() {
+    p_.editHelpTopic = 131;
+    p_.window.selectPanel();
+    p_.kit.screen().clearWindow();
+    std::string& row = rows_[std::size_t(cursor_)];
+    std::string text;
+    for (;;) {
+        // A row holding only its placeholder blank is edited from nothing.
+        text = row == " " ? std::string() : row;
+        if (!PromptFormulaLine(p_, text, 1, 2, 250)) {
+            text.clear();
+            break;
+        }
+        FormulaTree tree;
+        if (parseRow(text, tree)) {
+            if (text == kSeparator) text = " ";
+            if (!text.empty()) row = text;
+            break;
+        }
+    }
+    p_.window.selectPanel();
+    p_.kit.screen().clearWindow();
+    p_.window.selectMain();
+}
+
+bool PremiseEditor::build() {
+    Derivation& d = p_.engine.derivation;
+    d.clearDerivation();
+    d.openInitialGap();
+    int sep = separatorRow();
+    Justification premise;
+    premise.text = justification::premise();
+    for (int r = fixed_ + 1; r < sep; ++r) {
+        FormulaTree tree;
+        if (!parseRow(rows_[std::size_t(r)], tree)) return false;
+        if (!blank(rows_[std::size_t(r)]) && tree) d.insertBefore(tree, premise);
+    }
+    const std::string& goalRow = rows_[std::size_t(sep + 1)];
+    FormulaTree goal;
+    if (!parseRow(goalRow, goal)) return false;
+    if (goalRow == " " || !goal) return true;
+    d.insertAfter(goal, Justification{});
+    d.collectHypothesisVars(&d.derivationRoot);
+    p_.window.Redisplay();
+    return true;
+}
+
+void PremiseEditor::run() {
+    p_.protocol->StopReplay();
+    p_.protocol->StopRecording();
+    p_.fc.printer.aliasView = false;
+    fill();
+    cursor_ = 1;
+    list_.row = 1;
+    list_.width = 78;
+    list_.height = p_.window.inside().height();
+    p_.window.cursorPlacement = 0;
+    ListContext& ctx = p_.window.context();
+    RedrawList(ctx, list_);
+    p_.helpTopic = 131;
+    auto editable = [this] { return cursor_ > fixed_ && rows_[std::size_t(cursor_)] != kSeparator; };
+    for (;;) {
+        int code = ReadCommand(ctx, list_);
+        if (code == command::Escape || code == command::RightButton) {
+            if (Ask(p_.kit, "Вы уверены ?"_cp866) && build()) break;
+            RedrawList(ctx, list_);
+        } else if ((code == command::Space || code == command::CurrentRowClicked) && editable()) {
+            p_.engine.derivation.clearDerivation();
+            editRow();
+            RedrawList(ctx, list_);
+        } else if (code == command::Enter && cursor_ > fixed_ &&
+                   (cursor_ == 1 || rows_[std::size_t(cursor_ - 1)] != kSeparator)) {
+            int end = std::min(lastRow() + 1, kRows);
+            for (int r = end; r > cursor_; --r) rows_[std::size_t(r)] = rows_[std::size_t(r - 1)];
+            rows_[std::size_t(cursor_)] = " ";
+            p_.engine.derivation.clearDerivation();
+            editRow();
+            RedrawList(ctx, list_);
+        } else if (code == command::Leave && editable()) {
+            int last = lastRow();
+            if (cursor_ == last) {
+                rows_[std::size_t(cursor_)] = " ";
+            } else {
+                for (int r = cursor_; r < last; ++r) rows_[std::size_t(r)] = rows_[std::size_t(r + 1)];
+                rows_[std::size_t(last)].clear();
+                if (cursor_ == lastRow() || cursor_ == kRows) --cursor_;
+            }
+            RedrawList(ctx, list_);
+        }
+    }
+    Derivation& d = p_.engine.derivation;
+    d.currentLine = &d.derivationRoot;
+    d.collectHypothesisVars(&d.derivationRoot);
+    p_.window.list().next();
+    p_.window.Redisplay();
+}
+
+}  // namespace vtx

@@ -1,0 +1,42 @@
+// The premise editor of File/New and File/Modify: the rows of a derivation
+// to be set up (axioms fixed, premises, the separator ⊢, the goal) edited
+// in the derivation window's place, then the derivation built from them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formula/term.h"
+#include "shell/list_window.h"
+
+namespace vtx {
+
+class Program;
+
+class PremiseEditor {
+public:
+    explicit PremiseEditor(Program& program);
+
+    // OpenPremiseEditor: returns once the derivation has been rebuilt.
+    void run();
+
+    // The rows 1..40 as the editor holds them (for tests).
+    const std::vector<std::string>& rows() const { return rows_; }
+
+private:
+    void fill();
+    void editRow();
+    bool build();
+    bool parseRow(const std::string& text, FormulaTree& tree);
+    void showRowInPanel();
+    int lastRow() const;
+    int separatorRow() const;
+
+    Program& p_;
+    std::vector<std::string> rows_;  // rows_[1..40]; an empty row ends the list
+    int fixed_ = 0;
+    int cursor_ = 1;
+    ListWindow list_;
+};
+
+}  // namespace vtx
