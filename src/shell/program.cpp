@@ -60,7 +60,10 @@ void Program::startUp() {
     window.help = [this] { showHelpTopic(helpTopic); };
     BuildMenu(menuBar, [this] { return menuMarks(); });
     setRedo(false);
-    // 2.–3. The editors' field width and the help hook of the kit.
+    // 2.–3. The editors' field width, the pick lists' type-ahead and the
+    // help hook of the kit.
+    kit.editFieldWidth = 78;
+    kit.pickSearch = PickSearch::Prefix;
     kit.help = [this](int kind, int topic) { ShowContextHelp(kind, topic); };
     // 4.
     savedRows = console.screen().rows();

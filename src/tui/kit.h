@@ -1,6 +1,7 @@
 // The kit's context: the console it draws on and reads from, the stack of
-// open windows, the frame characters windows get, the message box's input
-// and the help hook. One per program, handed to every dialogue.
+// open windows, the frame characters windows get, the message box's input,
+// the help hook and the settings the program makes once for the line editor
+// and the pick lists. One per program, handed to every dialogue.
 #pragma once
 
 #include <functional>
@@ -20,6 +21,10 @@ inline constexpr int kHelpFromLineEditor = 2;
 inline constexpr int kHelpFromMenu = 3;
 
 using HelpHook = std::function<void(int kind, int topic)>;
+
+// How typing letters in a pick list searches its items: not at all, or
+// (mode 2) by a prefix of up to 16 typed letters.
+enum class PickSearch { Off = 0, Prefix = 2 };
 
 // What the next message box shows: up to 5 text lines, up to 2 buttons and a
 // title of at most 20 characters; entries beyond these are not shown.
@@ -45,6 +50,10 @@ struct Kit {
     FrameChars frame = kDefaultFrame;
     MessageBoxInput messageBox;
     HelpHook help;
+    // The visible width of line editor fields that do not set their own;
+    // 0: as wide as the text may grow. Longer texts scroll in the field.
+    int editFieldWidth = 0;
+    PickSearch pickSearch = PickSearch::Off;
 };
 
 }  // namespace vtx

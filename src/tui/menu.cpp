@@ -146,42 +146,55 @@ void MenuBox::move(int step) {
     selected_ = (selected_ + step + count()) % count();
 }
 
-MenuResult MenuBox::choose(Kit& kit, std::span<const Key> exitKeys) {
-    if (!shown()) show(kit);
+void MenuBox::redraw(Kit& kit) const {
+    if (shown()) draw(kit.screen());
+}
+
+MenuAction MenuBox::react(Kit& kit, Key key) {
     Key back = orientation_ == MenuOrientation::Horizontal ? keys::Left : keys::Up;
     Key forward = orientation_ == MenuOrientation::Horizontal ? keys::Right : keys::Down;
-    auto result = [this](MenuResult::Outcome outcome, Key key) { return MenuResult{outcome, selected_, key}; };
+    bool any = count() > 0;
+    if (key == keys::Esc || key == keys::MouseRightDown) return MenuAction::Cancelled;
+    if (any && key == back) {
+        move(-1);
+    } else if (any && key == forward) {
+        move(1);
+    } else if (any && key == keys::Home) {
+        selected_ = 0;
+    } else if (any && key == keys::End) {
+        selected_ = count() - 1;
+    } else if (any && (key == keys::Enter || key == keys::Space)) {
+        if (items_[std::size_t(selected_)].enabled) return MenuAction::Chosen;
+    } else if (any && isHelpKey(key)) {
+        if (kit.help) kit.help(kHelpFromMenu, items_[std::size_t(selected_)].code);
+    } else if (key == keys::MouseLeftDown) {
+        const MouseEvent& click = kit.console.mouse().lastEvent();
+        int hit = itemAt(click.column, click.row);
+        if (hit < 0) return MenuAction::Unused;
+        selected_ = hit;
+        if (items_[std::size_t(hit)].enabled) return MenuAction::Chosen;
+    } else if (auto hot = hotKeyItem(key)) {
+        selected_ = *hot;
+        return MenuAction::Chosen;
+    } else {
+        return MenuAction::Unused;
+    }
+    return MenuAction::None;
+}
+
+MenuResult MenuBox::choose(Kit& kit, std::span<const Key> exitKeys) {
+    if (!shown()) show(kit);
     for (;;) {
         draw(kit.screen());
         Key key = kit.console.readKey();
-        bool any = count() > 0;
-        if (key == keys::Esc || key == keys::MouseRightDown) return result(MenuResult::Outcome::Cancelled, key);
-        if (any && key == back) {
-            move(-1);
-        } else if (any && key == forward) {
-            move(1);
-        } else if (any && key == keys::Home) {
-            selected_ = 0;
-        } else if (any && key == keys::End) {
-            selected_ = count() - 1;
-        } else if (any && (key == keys::Enter || key == keys::Space)) {
-            if (items_[std::size_t(selected_)].enabled) return result(MenuResult::Outcome::Chosen, key);
-        } else if (any && isHelpKey(key)) {
-            if (kit.help) kit.help(kHelpFromMenu, items_[std::size_t(selected_)].code);
-        } else if (key == keys::MouseLeftDown) {
-            const MouseEvent& click = kit.console.mouse().lastEvent();
-            int hit = itemAt(click.column, click.row);
-            if (hit >= 0) {
-                selected_ = hit;
-                if (items_[std::size_t(hit)].enabled) return result(MenuResult::Outcome::Chosen, key);
-            } else if (std::find(exitKeys.begin(), exitKeys.end(), key) != exitKeys.end()) {
-                return result(MenuResult::Outcome::ExitKey, key);
-            }
-        } else if (auto hot = hotKeyItem(key)) {
-            selected_ = *hot;
-            return result(MenuResult::Outcome::Chosen, key);
-        } else if (std::find(exitKeys.begin(), exitKeys.end(), key) != exitKeys.end()) {
-            return result(MenuResult::Outcome::ExitKey, key);
+        switch (react(kit, key)) {
+            case MenuAction::Chosen: return {MenuResult::Outcome::Chosen, selected_, key};
+            case MenuAction::Cancelled: return {MenuResult::Outcome::Cancelled, selected_, key};
+            case MenuAction::Unused:
+                if (std::find(exitKeys.begin(), exitKeys.end(), key) != exitKeys.end())
+                    return {MenuResult::Outcome::ExitKey, selected_, key};
+                break;
+            case MenuAction::None: break;
         }
     }
 }

@@ -1,7 +1,8 @@
 // Menus: one box of items, laid out as a horizontal bar or a vertical box,
 // with or without a frame, that the user moves through and picks from.
-// Message boxes use a frameless one-row box for their buttons; the menu bar
-// builds its tree from boxes like this one.
+// Message boxes use a frameless one-row box for their buttons; the menu
+// tree (menu_tree.h) is made of boxes like this one and drives them a key
+// at a time.
 //
 // Keys: Left/Right (bar) or Up/Down (box) move, wrapping round; Home and End
 // go to the first and last item; Enter or Space picks the highlighted item;
@@ -49,6 +50,11 @@ struct MenuItem {
     bool enabled = true;
 };
 
+// What one key did to a box: nothing it uses (Unused), moved or asked for
+// help (None), picked the highlighted item (Chosen), or went back (Cancelled:
+// Esc or the right button).
+enum class MenuAction { Unused, None, Chosen, Cancelled };
+
 struct MenuResult {
     enum class Outcome { Chosen, Cancelled, ExitKey };
     Outcome outcome = Outcome::Cancelled;
@@ -92,6 +98,11 @@ public:
     bool shown() const { return under_.has_value(); }
     // Lets the user choose (showing the box first if need be).
     MenuResult choose(Kit& kit, std::span<const Key> exitKeys = {});
+    // Redraws the shown box (the display hook may mark items differently now).
+    void redraw(Kit& kit) const;
+    // Takes one key as choose does; a left click is judged by the pointer
+    // position of the last mouse event. The menu tree drives its boxes so.
+    MenuAction react(Kit& kit, Key key);
 
 private:
     bool framed() const { return !frame_.none(); }
