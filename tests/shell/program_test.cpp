@@ -158,6 +158,48 @@ TEST_F(ProgramFixture, GraphWithNothingToShowMarksFull) {
     EXPECT_EQ(p.menuMarks().viewStyle, 0);
 }
 
+// A proof typed as a user types it: File/New with two premises and a goal,
+// ∀-elimination with the term asked in the line panel, modus ponens by hot key.
+TEST_F(ProgramFixture, AProofByKeys) {
+    t.backend.press("Enter");
+    p.startUp();
+    p.loadCurrentLogic();
+    t.backend.press("Esc f n y");
+    t.backend.press("Ins");
+    t.backend.type("∀x (P(x) ⊃ Q(x))");
+    t.backend.press("Enter Down Ins");
+    t.backend.type("P(a)");
+    t.backend.press("Enter Down Down Space");
+    t.backend.type("Q(a)");
+    t.backend.press("Enter Esc y");
+    p.commandCycle();
+    Derivation& d = p.engine.derivation;
+    ASSERT_NE(d.lineNumbered(4), nullptr);
+    EXPECT_TRUE(shows("2    ∀ x (P(x) ⊃ Q(x))"));
+    EXPECT_TRUE(shows("4    Q(a)"));
+
+    // ∀E with a term: rule 20, whose hot key is Shift+F9 (F2..F12 are rules 1..11).
+    d.currentLine = d.lineNumbered(2);
+    t.backend.press("Shift+F9 Space Enter");
+    t.backend.snapshot();
+    t.backend.press("Enter");  // an empty answer asks again
+    t.backend.type("a");
+    t.backend.press("Enter");
+    p.commandCycle();
+    EXPECT_TRUE(snapshotShows(0, "Введите терм              для подстановки вместо  t"));
+    ASSERT_NE(d.lineNumbered(5), nullptr);
+    EXPECT_EQ(p.errors.errorCode, 0);
+    EXPECT_TRUE(shows("5    P(a) ⊃ Q(a)"));
+
+    // Modus ponens (rule 2, F3) on lines 3 and 5 closes the goal.
+    t.backend.press("F3");
+    t.backend.press("Up Up Space Down Space Enter");  // from the gap: P(a), then P(a) ⊃ Q(a)
+    t.backend.press("Enter");                      // "Вывод завеpшен"
+    p.commandCycle();
+    p.commandCycle();
+    EXPECT_EQ(d.nextGap(&d.derivationRoot), nullptr);
+}
+
 TEST_F(ProgramFixture, QuitEndsTheRun) {
     t.backend.press("Enter Esc q");
     p.run();
