@@ -33,6 +33,8 @@ TEST_F(MenuFixture, HotKeysChooseTheFirstEnabledItem) {
         {"Esc", 0},                  {"F Esc Esc", 0},          {"F A Esc Esc Esc", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.keys), c.code) << c.keys;
+    // A box opens on the item chosen in it last time: Short, after "V S".
+    EXPECT_EQ(run("V Down Enter"), menu::Graph);
     // Redo is enabled only after Undo; then R in the Construct box is Redo.
     tree.setEnabled(menu::Redo, true);
     EXPECT_EQ(run("C R"), menu::Redo);
