@@ -1,5 +1,7 @@
 #include "engine/derivation.h"
 
+#include <algorithm>
+
 #include "formula/tree.h"
 
 namespace vtx {
@@ -75,8 +77,58 @@ DerivationLine* Derivation::prevReachable(const DerivationLine* line) const {
 
 DerivationLine* Derivation::nextGap(const DerivationLine* line) const {
     DerivationLine* l = nextInDisplay(line);
-    while (l && !l->gap) l = nextInDisplay(l);
+    while (l && !l->gap) {
+        // A subderivation without gaps is passed over whole.
+        if (l->firstChild && l->gapsBelow == 0) {
+            while (l && !l->next) {
+                l = l->owner;
+                if (l == &derivationRoot) l = nullptr;
+            }
+            l = l ? l->next : nullptr;
+        } else {
+            l = nextInDisplay(l);
+        }
+    }
     return l;
+}
+
+// Walks each list from its end, where the engine keeps its gap, and stops as
+// soon as every gap below the owner has been found.
+void Derivation::collectGaps(const DerivationLine* owner, int& remaining, std::vector<DerivationLine*>& out) const {
+    for (DerivationLine* l = owner->lastChild; l && remaining > 0; l = l->prev) {
+        if (l->firstChild && l->gapsBelow > 0) collectGaps(l, remaining, out);
+        if (l->gap) {
+            out.push_back(l);
+            --remaining;
+        }
+    }
+}
+
+std::vector<DerivationLine*> Derivation::gapsUnder(const DerivationLine* owner) const {
+    std::vector<DerivationLine*> gaps;
+    int remaining = owner->gapsBelow;
+    collectGaps(owner, remaining, gaps);
+    std::reverse(gaps.begin(), gaps.end());
+    return gaps;
+}
+
+bool Derivation::isLinked(const DerivationLine* line) const {
+    for (const DerivationLine* l = line; l != &derivationRoot; l = l->owner) {
+        const DerivationLine* o = l->owner;
+        if (!o) return false;
+        if (l->prev ? l->prev->next != l : o->firstChild != l) return false;
+    }
+    return true;
+}
+
+void Derivation::countGaps(DerivationLine* from, int delta) {
+    for (DerivationLine* o = from; o; o = o->owner) o->gapsBelow += delta;
+}
+
+void Derivation::setGap(DerivationLine* line, bool gap) {
+    if (bool(line->gap) == gap) return;
+    line->gap = gap ? 1 : 0;
+    countGaps(line->owner, gap ? 1 : -1);
 }
 
 DerivationLine* Derivation::lineNumbered(int number) const {
@@ -129,6 +181,7 @@ DerivationLine* Derivation::insertAfter(FormulaTree formula, const Justification
 void Derivation::unlinkCurrent() {
     DerivationLine* cur = currentLine;
     DerivationLine* owner = cur->owner;
+    countGaps(owner, -(cur->gap + cur->gapsBelow));
     if (cur->prev) cur->prev->next = cur->next;
     else if (owner) owner->firstChild = cur->next;
     if (cur->next) cur->next->prev = cur->prev;
@@ -138,12 +191,12 @@ void Derivation::unlinkCurrent() {
 DerivationLine* Derivation::openSubderivation(FormulaTree formula) {
     DerivationLine* line = makeLine(formula);
     DerivationLine* cur = currentLine;
+    setGap(cur, false);
     line->owner = cur;
     cur->firstChild = line;
     cur->lastChild = line;
-    cur->gap = 0;
-    line->gap = formula == &fc_.symbols.turnstileNode ? 1 : 0;
     line->reachable = 0;
+    setGap(line, formula == &fc_.symbols.turnstileNode);
     return line;
 }
 
@@ -262,7 +315,7 @@ void Derivation::openInitialGap() {
         currentOwner = &derivationRoot;
         currentLine = derivationRoot.lastChild;
         DerivationLine* gap = insertAfter(turnstile, Justification{});
-        gap->gap = 1;
+        setGap(gap, true);
         currentLine = gap;
         return;
     }

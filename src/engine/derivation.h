@@ -50,6 +50,10 @@ struct DerivationLine {
     DerivationLine* lastChild = nullptr;
     DerivationLine* owner = nullptr;
     std::uint8_t needed = 0;
+    // The gap lines below this line (in its subderivation and theirs),
+    // kept up to date by the changes of Derivation: change `gap` of a
+    // linked line only through Derivation::setGap.
+    int gapsBelow = 0;
 
     bool ownsSubderivation() const { return firstChild != nullptr; }
 };
@@ -93,11 +97,19 @@ public:
     DerivationLine* nextReachable(const DerivationLine* line) const;
     DerivationLine* prevReachable(const DerivationLine* line) const;
     DerivationLine* nextGap(const DerivationLine* line) const;
+    // Whether any gap line is left: the derivation is finished when none is.
+    bool hasGap() const { return derivationRoot.gapsBelow > 0; }
+    // The gap lines below an owner line (or derivationRoot), in display order.
+    std::vector<DerivationLine*> gapsUnder(const DerivationLine* owner) const;
+    // Whether the line still stands in the derivation (no unlinked line on
+    // its way up to derivationRoot).
+    bool isLinked(const DerivationLine* line) const;
 
     // Primitive changes at currentLine; they return the new line.
     DerivationLine* insertBefore(FormulaTree formula, const Justification& j);
     DerivationLine* insertAfter(FormulaTree formula, const Justification& j);
     void unlinkCurrent();
+    void setGap(DerivationLine* line, bool gap);
     DerivationLine* openSubderivation(FormulaTree formula);
     bool enterSubderivation();
     bool leaveSubderivation();
@@ -133,6 +145,8 @@ private:
     void recomputeReachability();
     void clearReachable(DerivationLine* from, const DerivationLine* end);
     void clearSubtree(DerivationLine* owner);
+    void countGaps(DerivationLine* from, int delta);
+    void collectGaps(const DerivationLine* owner, int& remaining, std::vector<DerivationLine*>& out) const;
     void resetRoot();
 
     FormulaContext& fc_;

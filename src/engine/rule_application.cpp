@@ -269,28 +269,20 @@ void RuleEngine::placeForward(const InferenceRule& rule) {
 // Every goal in the point's list or below it that one of the group's
 // formulas equals is closed by this application.
 void RuleEngine::closeGoalsAfter(DerivationLine* point, FormulaList group, const Justification& work) {
-    DerivationLine* list = point->owner;
-    auto inScope = [&](const DerivationLine* l) {
-        for (const DerivationLine* o = l->owner; o; o = o->owner)
-            if (o == list) return true;
-        return false;
-    };
-    DerivationLine* gap = derivation_.nextGap(list);
-    while (gap && inScope(gap)) {
-        DerivationLine* following = derivation_.nextGap(gap);
+    for (DerivationLine* gap : derivation_.gapsUnder(point->owner)) {
+        // Closing a goal can drop an alternative, and the gaps inside it.
+        if (!gap->gap || !derivation_.isLinked(gap)) continue;
         DerivationLine* goal = gap->next;
-        if (goal) {
-            for (TermNode* e = group->child; e; e = e->next) {
-                if (!treesEqual(e, goal->formula)) continue;
-                goal->justification = work;
-                derivation_.currentLine = gap;
-                derivation_.unlinkCurrent();
-                derivation_.currentLine = gap->owner->firstChild;
-                propagateCompletion(derivation_.currentLine);
-                break;
-            }
+        if (!goal) continue;
+        for (TermNode* e = group->child; e; e = e->next) {
+            if (!treesEqual(e, goal->formula)) continue;
+            goal->justification = work;
+            derivation_.currentLine = gap;
+            derivation_.unlinkCurrent();
+            derivation_.currentLine = gap->owner->firstChild;
+            propagateCompletion(derivation_.currentLine);
+            break;
         }
-        gap = following;
     }
 }
 

@@ -84,7 +84,7 @@ private:
     void placeBackward(const InferenceRule& rule);
     void placeForward(const InferenceRule& rule);
     void closeGoalsAfter(DerivationLine* point, FormulaList group, const Justification& work);
-    bool gapLeft() const { return derivation_.nextGap(&derivation_.derivationRoot) != nullptr; }
+    bool gapLeft() const { return derivation_.hasGap(); }
     void finish();
 
     Engine& engine_;

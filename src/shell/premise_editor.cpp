@@ -67,7 +67,7 @@ void PremiseEditor::fill() {
         if (structural && found) continue;
         if (structural) {
             found = true;
-            l->gap = 1;
+            d.setGap(l, true);
             l->formula = &fc.symbols.turnstileNode;
             endAfter = r + 1;
         }

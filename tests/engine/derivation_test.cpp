@@ -198,6 +198,25 @@ TEST(Derivation, ClearKeepsAxiomsAndDropsUserNames) {
     EXPECT_EQ(f.d.currentLine->number, 3);
 }
 
+TEST(Derivation, GapCountsFollowEveryChange) {
+    Nested n;
+    // The top-level gap became the owner: the one gap left is inside it.
+    EXPECT_EQ(n.d.derivationRoot.gapsBelow, 1);
+    EXPECT_EQ(n.owner->gapsBelow, 1);
+    EXPECT_EQ(n.d.gapsUnder(&n.d.derivationRoot), std::vector<DerivationLine*>{n.innerGap});
+    n.d.currentLine = n.subgoal;
+    DerivationLine* second = n.d.insertAfter(n.parse("A"), Justification{});
+    n.d.setGap(second, true);
+    EXPECT_EQ(n.d.gapsUnder(&n.d.derivationRoot), (std::vector<DerivationLine*>{n.innerGap, second}));
+    EXPECT_EQ(n.d.nextGap(n.innerGap), second);
+    n.d.currentLine = n.owner;
+    n.d.unlinkCurrent();  // the whole subderivation goes, with both its gaps
+    EXPECT_FALSE(n.d.hasGap());
+    EXPECT_FALSE(n.d.isLinked(n.innerGap));
+    EXPECT_TRUE(n.d.isLinked(n.premise));
+    EXPECT_EQ(n.d.nextGap(&n.d.derivationRoot), nullptr);
+}
+
 TEST(Derivation, RenumberPutsOwnersLast) {
     Nested n;
     n.d.renumberLines();

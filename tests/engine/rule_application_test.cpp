@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "formula/example_logic.h"
 #include "formula/parser.h"
@@ -108,7 +109,19 @@ protected:
 
     // The derivation as "number formula [justification refs]" lines, with
     // subderivations indented.
+    // Every owner's count of the gaps below it agrees with a walk.
+    void expectGapCounts() {
+        std::function<int(DerivationLine*)> gaps = [&](DerivationLine* owner) {
+            int n = 0;
+            for (DerivationLine* l = owner->firstChild; l; l = l->next) n += l->gap + gaps(l);
+            EXPECT_EQ(owner->gapsBelow, n) << "below line " << owner->number;
+            return n;
+        };
+        gaps(&d.derivationRoot);
+    }
+
     std::string dump() {
+        expectGapCounts();
         std::string out;
         for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) {
             int depth = 0;
@@ -127,7 +140,10 @@ protected:
         return out;
     }
 
-    bool finished() { return flags.derivationComplete && !d.nextGap(&d.derivationRoot); }
+    bool finished() {
+        expectGapCounts();
+        return flags.derivationComplete && !d.nextGap(&d.derivationRoot) && !d.hasGap();
+    }
 };
 
 TEST_F(NecDerivation, ModusPonensChain) {
