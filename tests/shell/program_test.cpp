@@ -200,6 +200,24 @@ TEST_F(ProgramFixture, AProofByKeys) {
     EXPECT_EQ(d.nextGap(&d.derivationRoot), nullptr);
 }
 
+TEST_F(ProgramFixture, TheScreenSizeSwitch) {
+    t.backend.press("Enter");
+    p.startUp();
+    p.loadCurrentLogic();
+    p.DispatchMenuCommand(menu::Lines43);
+    const int rows = t.console.screen().rows();
+    ASSERT_TRUE(rows == 43 || rows == 50) << rows;
+    EXPECT_EQ(p.window.list().height, rows - 9);
+    EXPECT_EQ(p.window.infoRow(), rows - 6);
+    EXPECT_TRUE(row(rows - 5).starts_with("╒═")) << row(rows - 5);
+    EXPECT_EQ(p.font.height, 8);
+    EXPECT_EQ(p.menuMarks().screenRows, rows);
+    p.DispatchMenuCommand(menu::Lines25);
+    EXPECT_EQ(t.console.screen().rows(), 25);
+    EXPECT_EQ(p.font.height, 16);
+    EXPECT_TRUE(row(2).starts_with("│1    ⊢")) << row(2);
+}
+
 TEST_F(ProgramFixture, QuitEndsTheRun) {
     t.backend.press("Enter Esc q");
     p.run();
