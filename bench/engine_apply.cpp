@@ -2,11 +2,8 @@
 // many applications a second, and how that changes as the derivation grows.
 #include <benchmark/benchmark.h>
 
+#include "engine/nec_logic.h"
 #include "engine/rule_application.h"
-#include "formula/parser.h"
-#include "formula/special_symbols.h"
-#include "platform/host_file_system.h"
-#include "platform/program_path.h"
 
 namespace {
 
@@ -26,26 +23,15 @@ public:
 };
 
 void ApplyForwardRule(benchmark::State& state) {
-    ErrorState errors;
-    Heap heap(errors, std::size_t(1) << 30);
-    FormulaContext fc(errors, heap);
-    Engine engine(fc);
+    vtx::testing::NecLogic nec(VTX_INSTALL_TREE, std::size_t(1) << 30);
     WorkFlags flags;
     FixedPremise dialogue;
-    RuleEngine rules(engine, flags, dialogue);
-    FileSystem files(hostPlacesOfThisProcess());
-    loadLogic(engine, files, std::string(VTX_INSTALL_TREE) + "/logd/nec.vtx");
+    RuleEngine rules(nec.engine, flags, dialogue);
     const int andE1 = 6;
-    Derivation& d = engine.derivation;
-    auto parse = [&](const char* utf8) {
-        return parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
-    };
+    Derivation& d = nec.d;
     const int n = int(state.range(0));
     for (auto _ : state) {
-        d.clearDerivation();
-        d.openInitialGap();
-        d.setUpProblem({parse("P(a) ∧ Q(f(a, b))")}, parse("R(a)"));
+        nec.problem({"P(a) ∧ Q(f(a, b))"}, "R(a)");
         dialogue.line = d.firstLine();
         for (int i = 0; i < n; ++i) {
             dialogue.chosen = false;

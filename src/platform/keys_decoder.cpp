@@ -1,5 +1,6 @@
 #include "platform/keys_decoder.h"
 
+#include <optional>
 #include <vector>
 
 #include "text/cp866.h"
@@ -208,20 +209,33 @@ KeyDecoder::Parse KeyDecoder::unfinished(bool timedOut) {
     return Parse::Done;
 }
 
+namespace {
+
+// The final letters that CSI and SS3 sequences share: the cursor keys, Home,
+// End and F1..F4.
+std::optional<Key> cursorOrFunctionKey(char final, Modifiers mods) {
+    switch (final) {
+        case 'A': return navigationKey(NavKey::Up, mods);
+        case 'B': return navigationKey(NavKey::Down, mods);
+        case 'C': return navigationKey(NavKey::Right, mods);
+        case 'D': return navigationKey(NavKey::Left, mods);
+        case 'H': return navigationKey(NavKey::Home, mods);
+        case 'F': return navigationKey(NavKey::End, mods);
+        case 'P': return functionKey(1, mods);
+        case 'Q': return functionKey(2, mods);
+        case 'R': return functionKey(3, mods);
+        case 'S': return functionKey(4, mods);
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void KeyDecoder::interpretCsi(std::string_view params, char final) {
     std::vector<int> n = numbersOf(params);
     Modifiers mods = n.size() > 1 ? modifiersOf(n[1]) : Modifiers{};
+    if (auto key = cursorOrFunctionKey(final, mods)) return emit(*key);
     switch (final) {
-        case 'A': return emit(navigationKey(NavKey::Up, mods));
-        case 'B': return emit(navigationKey(NavKey::Down, mods));
-        case 'C': return emit(navigationKey(NavKey::Right, mods));
-        case 'D': return emit(navigationKey(NavKey::Left, mods));
-        case 'H': return emit(navigationKey(NavKey::Home, mods));
-        case 'F': return emit(navigationKey(NavKey::End, mods));
-        case 'P': return emit(functionKey(1, mods));
-        case 'Q': return emit(functionKey(2, mods));
-        case 'R': return emit(functionKey(3, mods));
-        case 'S': return emit(functionKey(4, mods));
         case 'Z': return emit(keys::ShiftTab);
         case 'u': return emitCharWithModifiers(n[0], mods);
         case '~':
@@ -302,17 +316,8 @@ KeyDecoder::Parse KeyDecoder::parseSs3(bool timedOut) {
 void KeyDecoder::interpretSs3(std::string_view params, char final) {
     std::vector<int> n = numbersOf(params);
     Modifiers mods = modifiersOf(n.back());
+    if (auto key = cursorOrFunctionKey(final, mods)) return emit(*key);
     switch (final) {
-        case 'A': return emit(navigationKey(NavKey::Up, mods));
-        case 'B': return emit(navigationKey(NavKey::Down, mods));
-        case 'C': return emit(navigationKey(NavKey::Right, mods));
-        case 'D': return emit(navigationKey(NavKey::Left, mods));
-        case 'H': return emit(navigationKey(NavKey::Home, mods));
-        case 'F': return emit(navigationKey(NavKey::End, mods));
-        case 'P': return emit(functionKey(1, mods));
-        case 'Q': return emit(functionKey(2, mods));
-        case 'R': return emit(functionKey(3, mods));
-        case 'S': return emit(functionKey(4, mods));
         case 'a': return emit(navigationKey(NavKey::Up, Modifiers{false, true, false}));  // rxvt
         case 'b': return emit(navigationKey(NavKey::Down, Modifiers{false, true, false}));
         case 'c': return emit(navigationKey(NavKey::Right, Modifiers{false, true, false}));

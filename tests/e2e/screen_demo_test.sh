@@ -7,31 +7,9 @@
 set -euo pipefail
 
 demo=$1
-work=$(mktemp -d)
-socket="vtx-e2e-screen-$$-$RANDOM"
-export LC_ALL=C.UTF-8
+SESSION=demo
+source "$(dirname "$0")/lib.sh"
 
-tmx() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-cleanup() {
-    tmx kill-server >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen() { tmx capture-pane -p -t demo; }
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- the screen:" >&2
-    screen >&2 || true
-    exit 1
-}
-wait_for() {
-    for _ in $(seq 1 150); do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.1
-    done
-    fail "\"$1\" never appeared"
-}
 expect_line() {  # the line holding $1 also holds every further argument
     local line
     line=$(tmx capture-pane -p -e -t demo | grep -F -- "$1" | head -n 1)
@@ -41,7 +19,6 @@ expect_line() {  # the line holding $1 also holds every further argument
         case "$line" in *"$part"*) ;; *) fail "line lacks \"$part\": $(printf '%q' "$line")" ;; esac
     done
 }
-flag() { tmx display-message -p -t demo "#{$1}"; }
 start() {
     tmx kill-session -t demo >/dev/null 2>&1 || true
     rm -f "$work/result" "$work/result.pid"
@@ -54,10 +31,6 @@ terminal_given_back() {
     screen | grep -qx -- "echo" || fail "line settings not restored (no echo)"
 }
 
-cat > "$work/tmux.conf" <<CONF
-set -g default-terminal tmux-256color
-set -g escape-time 10
-CONF
 cat > "$work/run.sh" <<RUN
 "$demo" "\$1" "$work/result"
 echo "exit=\$?"

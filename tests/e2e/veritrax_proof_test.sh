@@ -6,47 +6,11 @@
 set -euo pipefail
 
 tree=$1
-work=$(mktemp -d)
-socket="vtx-e2e-proof-$$-$RANDOM"
-export LC_ALL=C.UTF-8
-
-tmx() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-cleanup() {
-    tmx kill-server >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen() { tmx capture-pane -p -t vtx; }
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- the screen:" >&2
-    screen >&2 || true
-    exit 1
-}
-wait_for() {
-    for _ in $(seq 1 150); do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.1
-    done
-    fail "\"$1\" never appeared"
-}
-wait_gone() {
-    for _ in $(seq 1 150); do
-        if ! screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.1
-    done
-    fail "\"$1\" stayed"
-}
-key() { tmx send-keys -t vtx "$@"; sleep 0.2; }
-flag() { tmx display-message -p -t vtx "#{$1}"; }
+SESSION=vtx
+source "$(dirname "$0")/lib.sh"
 
 cp -r "$tree" "$work/install"
 rm -f "$work/install/veritrax.cfg"
-cat > "$work/tmux.conf" <<CONF
-set -g default-terminal tmux-256color
-set -g escape-time 10
-CONF
 cat > "$work/run.sh" <<RUN
 cd "$work/install"
 ./veritrax

@@ -7,10 +7,8 @@
 #include <deque>
 #include <functional>
 
+#include "engine/nec_logic.h"
 #include "formula/example_logic.h"
-#include "formula/parser.h"
-#include "platform/host_file_system.h"
-#include "platform/program_path.h"
 
 namespace vtx::testing {
 namespace {
@@ -53,41 +51,19 @@ private:
     FormulaContext& fc_;
 };
 
-class NecDerivation : public ::testing::Test {
+class NecDerivation : public ::testing::Test, public NecLogic {
 protected:
-    ErrorState errors;
-    Heap heap{errors};
-    FormulaContext fc{errors, heap};
-    Engine engine{fc};
+    NecDerivation() : NecLogic(std::string(VTX_BINARY_DIR) + "/install") {}
+
     WorkFlags flags;
     Script script{fc};
     RuleEngine rules{engine, flags, script};
     std::vector<int> shown;
-    Derivation& d = engine.derivation;
 
     void SetUp() override {
         errors.showNow = [this](int n) { shown.push_back(n); };
-        FileSystem files(hostPlacesOfThisProcess());
-        LogicLoadReport report;
-        loadLogic(engine, files, std::string(VTX_BINARY_DIR) + "/install/logd/nec.vtx", &report);
         ASSERT_TRUE(report.fileFound);
         ASSERT_TRUE(report.rules.empty());
-    }
-
-    FormulaTree formula(std::string_view utf8) {
-        FormulaTree t = parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, false,
-                                     SyntacticCategory::Formula);
-        EXPECT_NE(t, nullptr) << utf8 << " error " << int(errors.errorCode);
-        return t;
-    }
-
-    // File/New: premises before the gap, the goal after it.
-    void problem(std::vector<const char*> premises, const char* goal) {
-        d.clearDerivation();
-        d.openInitialGap();
-        std::vector<FormulaTree> trees;
-        for (const char* p : premises) trees.push_back(formula(p));
-        d.setUpProblem(trees, formula(goal));
     }
 
     // Applies a rule with these lines as its premises and these answers to

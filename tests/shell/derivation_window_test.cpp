@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formula/parser.h"
-#include "formula/special_symbols.h"
-#include "platform/host_file_system.h"
-#include "platform/program_path.h"
+#include "engine/nec_logic.h"
 #include "tui/tui_test_kit.h"
 
 namespace vtx {
@@ -21,34 +18,15 @@ public:
     FormulaTree askSubstitution(std::string_view, std::uint8_t, const NameEntry&) override { return nullptr; }
 };
 
-struct WindowFixture : ::testing::Test {
+struct WindowFixture : ::testing::Test, testing::NecLogic {
+    WindowFixture() : NecLogic(std::string(VTX_BINARY_DIR) + "/install") {}
+
     test::TestKit t;
-    ErrorState errors;
-    Heap heap{errors};
-    FormulaContext fc{errors, heap};
-    Engine engine{fc};
     WorkFlags flags;
     NoDialogue dialogue;
     RuleEngine rules{engine, flags, dialogue};
-    Derivation& d = engine.derivation;
     DerivationWindow window{t.kit, fc, d, flags};
 
-    void SetUp() override {
-        FileSystem files(hostPlacesOfThisProcess());
-        loadLogic(engine, files, std::string(VTX_BINARY_DIR) + "/install/logd/nec.vtx");
-    }
-
-    FormulaTree formula(std::string_view utf8) {
-        return parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
-    }
-    void problem(std::vector<const char*> premises, const char* goal) {
-        d.clearDerivation();
-        d.openInitialGap();
-        std::vector<FormulaTree> trees;
-        for (const char* p : premises) trees.push_back(formula(p));
-        d.setUpProblem(trees, formula(goal));
-    }
     void show(ViewStyle style) {
         window.SetUpScreen();
         window.DrawStatusLine({});

@@ -1,0 +1,48 @@
+// The default logic nec.vtx as the bundled installation holds it, loaded
+// into an engine, with helpers to set up a problem as File/New does. Shared
+// by the engine and shell tests and the benchmarks.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/logic_loader.h"
+#include "formula/parser.h"
+#include "formula/special_symbols.h"
+#include "platform/host_file_system.h"
+#include "platform/program_path.h"
+
+namespace vtx::testing {
+
+struct NecLogic {
+    ErrorState errors;
+    Heap heap;
+    FormulaContext fc;
+    Engine engine;
+    Derivation& d;
+    LogicLoadReport report;
+
+    explicit NecLogic(const std::string& installTree, std::size_t heapCapacity = Heap::kDefaultCapacity)
+        : heap(errors, heapCapacity), fc(errors, heap), engine(fc), d(engine.derivation) {
+        FileSystem files(hostPlacesOfThisProcess());
+        loadLogic(engine, files, installTree + "/logd/nec.vtx", &report);
+    }
+
+    // A formula as a premise is typed (no temporary names).
+    FormulaTree formula(std::string_view utf8) {
+        return parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, false,
+                            SyntacticCategory::Formula);
+    }
+
+    // File/New: premises before the gap, the goal after it.
+    void problem(const std::vector<const char*>& premises, const char* goal) {
+        d.clearDerivation();
+        d.openInitialGap();
+        std::vector<FormulaTree> trees;
+        for (const char* p : premises) trees.push_back(formula(p));
+        d.setUpProblem(trees, formula(goal));
+    }
+};
+
+}  // namespace vtx::testing
