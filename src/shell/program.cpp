@@ -40,10 +40,7 @@ MenuMarks Program::menuMarks() const {
             autoSaveConfig, flags.autoMinimize, fc.printer.aliasView};
 }
 
-void Program::setRedo(bool enabled) {
-    redoEnabled = enabled;
-    menuBar.setEnabled(menu::Redo, enabled);
-}
+void Program::setRedo(bool enabled) { menuBar.setEnabled(menu::Redo, enabled); }
 
 // ---- start-up ----
 
@@ -97,7 +94,8 @@ void Program::loadCurrentLogic() {
     reloadLogic = false;
     engine.derivation.clearDerivation();
     engine.derivation.openInitialGap();
-    window.SetViewStyle(ViewStyle(config.viewStyle));
+    window.SetViewStyle(firstPass ? ViewStyle(config.viewStyle) : window.viewStyle());
+    firstPass = false;
 }
 
 void Program::run() {

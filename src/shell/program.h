@@ -56,12 +56,12 @@ public:
     bool aliasTableSaved = true;
     bool filterOn = false;
     bool autoSaveConfig = false;
-    bool redoEnabled = false;
     int helpTopic = 0;
     int pickHelpTopic = 0;
     int editHelpTopic = 0;
     int savedRows = 25;
     int lastRuleSlot = 1;
+    bool firstPass = true;  // the first pass takes the view style of the configuration
 
     // The phases, for tests that drive the program step by step.
     void startUp();

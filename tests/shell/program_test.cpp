@@ -89,8 +89,11 @@ TEST_F(ProgramFixture, LogicChoiceCancelledReloadsTheSameLogic) {
     EXPECT_TRUE(snapshotShows(0, " Выберите логическую систему "));
     EXPECT_TRUE(snapshotShows(0, "nec.vtx      Natural deduction"));
     EXPECT_EQ(p.config.logicFile, "logd\\nec.vtx");
+    t.backend.press("");
+    p.window.SetViewStyle(ViewStyle::Full);
     p.loadCurrentLogic();
     EXPECT_FALSE(p.reloadLogic);
+    EXPECT_EQ(p.window.viewStyle(), ViewStyle::Full);  // the pass keeps the view in force
 }
 
 TEST_F(ProgramFixture, NoLogicFilesGivesAMessage) {
