@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "formula/parser.h"
-#include "formula/special_symbols.h"
+#include "formula/signs.h"
 #include "logic/sectioned_file.h"
 #include "platform/host_file_system.h"
 

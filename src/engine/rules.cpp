@@ -1,7 +1,7 @@
 #include "engine/rules.h"
 
 #include "formula/parser.h"
-#include "formula/special_symbols.h"
+#include "formula/signs.h"
 #include "formula/tree.h"
 
 namespace vtx {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "formula/special_symbols.h"
+#include "formula/signs.h"
 #include "formula/tree.h"
 
 namespace vtx {

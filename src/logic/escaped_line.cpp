@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "formula/special_symbols.h"
+#include "formula/signs.h"
 #include "platform/host_file.h"
 
 namespace vtx {

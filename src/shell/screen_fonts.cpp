@@ -1,6 +1,6 @@
 #include "shell/screen_fonts.h"
 
-#include "formula/special_symbols.h"
+#include "formula/signs.h"
 #include "tui/message_box.h"
 
 namespace vtx {

@@ -1,6 +1,6 @@
 #include "shell/screen_rule_dialogue.h"
 
-#include "formula/special_symbols.h"
+#include "formula/signs.h"
 #include "shell/program.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "formula/special_symbols.h"
+#include "formula/signs.h"
 #include "text/cp866.h"
 
 int main(int argc, char** argv) {

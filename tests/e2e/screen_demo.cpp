@@ -15,7 +15,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "formula/special_symbols.h"
+#include "formula/signs.h"
 #include "platform/terminal.h"
 #include "text/cp866.h"
 #include "tui/message_box.h"

@@ -9,7 +9,7 @@
 
 #include "engine/logic_loader.h"
 #include "formula/parser.h"
-#include "formula/special_symbols.h"
+#include "formula/signs.h"
 #include "platform/host_file_system.h"
 #include "platform/program_path.h"
 

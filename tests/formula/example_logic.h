@@ -13,7 +13,7 @@
 
 #include "formula/context.h"
 #include "formula/parser.h"
-#include "formula/special_symbols.h"
+#include "formula/signs.h"
 
 namespace vtx::testing {
 

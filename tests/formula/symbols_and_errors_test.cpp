@@ -3,7 +3,7 @@
 #include <set>
 
 #include "formula/errors.h"
-#include "formula/special_symbols.h"
+#include "formula/signs.h"
 #include "text/cp866.h"
 
 namespace vtx {

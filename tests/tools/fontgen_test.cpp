@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "formula/special_symbols.h"
+#include "formula/signs.h"
 #include "text/cp866.h"
 
 namespace vtx {

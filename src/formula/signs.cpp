@@ -1,4 +1,4 @@
-#include "formula/special_symbols.h"
+#include "formula/signs.h"
 
 #include <algorithm>
 #include <array>
