@@ -200,12 +200,8 @@ DerivationLine* Derivation::openSubderivation(FormulaTree formula) {
     return line;
 }
 
-void Derivation::clearReachable(DerivationLine* from, const DerivationLine* end) {
-    for (DerivationLine* l = from; l && l != end; l = nextInDisplay(l)) l->reachable = 0;
-}
-
 void Derivation::recomputeReachability() {
-    clearReachable(firstLine(), nullptr);
+    for (DerivationLine* l = firstLine(); l; l = nextInDisplay(l)) l->reachable = 0;
     DerivationLine* l = currentOwner->lastChild;
     while (l && l != &derivationRoot) {
         l->reachable = 1;

@@ -143,7 +143,6 @@ private:
     DerivationLine* makeLine(FormulaTree formula);
     TermNode* emptyHead();
     void recomputeReachability();
-    void clearReachable(DerivationLine* from, const DerivationLine* end);
     void clearSubtree(DerivationLine* owner);
     void countGaps(DerivationLine* from, int delta);
     void collectGaps(const DerivationLine* owner, int& remaining, std::vector<DerivationLine*>& out) const;
