@@ -184,10 +184,11 @@ void Program::normalCommand(int code) {
             applyRuleRequested = false;
             break;
         case command::Enter:
-            if (d.enterCommand()) window.Redisplay();
+            enter();
             break;
         case command::CurrentRowClicked:
-            if (d.currentLine->ownsSubderivation() ? d.enterCommand() : d.leaveCommand()) window.Redisplay();
+            if (d.currentLine->ownsSubderivation()) enter();
+            else if (d.leaveCommand()) window.Redisplay();
             break;
         case command::Leave:
             if (d.leaveCommand()) window.Redisplay();
@@ -209,6 +210,20 @@ void Program::normalCommand(int code) {
         default:
             break;
     }
+}
+
+// Enter: in the Graph view the cursor goes on from the entered line to the
+// next line there is (an owner or a gap), or to the first one.
+void Program::enter() {
+    Derivation& d = engine.derivation;
+    DerivationLine* entered = d.currentLine;
+    if (!d.enterCommand()) return;
+    if (window.viewStyle() == ViewStyle::Graph) {
+        DerivationLine* next = nextShown(d, entered, ViewStyle::Graph);
+        if (!next) next = nextShown(d, &d.derivationRoot, ViewStyle::Graph);
+        if (next) d.currentLine = next;
+    }
+    window.Redisplay();
 }
 
 void Program::applyRule(int slot) {

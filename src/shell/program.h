@@ -83,6 +83,7 @@ private:
     void setRedo(bool enabled);
     void normalCommand(int code);
     void stepReplayCommand(int code);
+    void enter();
     void toggleAliasView();
     void aliasViewOff();
     bool askDestroyDerivation();

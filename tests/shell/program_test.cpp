@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "formula/parser.h"
+#include "formula/signs.h"
 #include "tui/tui_test_kit.h"
 
 namespace vtx {
@@ -219,6 +221,25 @@ TEST_F(ProgramFixture, TheScreenSizeSwitch) {
     EXPECT_EQ(t.console.screen().rows(), 25);
     EXPECT_EQ(p.font.height, 16);
     EXPECT_TRUE(row(2).starts_with("│1    ⊢")) << row(2);
+}
+
+TEST_F(ProgramFixture, EnteringInTheGraphViewGoesToTheNextGap) {
+    t.backend.press("Enter");
+    p.startUp();
+    p.loadCurrentLogic();
+    Derivation& d = p.engine.derivation;
+    FormulaTree goal = parseFormula(p.fc, utf8ToInternal("P(a) ⊃ Q(a)"), p.fc.symbols.names.currentNameCount, false,
+                                    SyntacticCategory::Formula);
+    d.setUpProblem({}, goal);
+    t.backend.press("Enter");  // confirms the choice of a rule without premises
+    p.applyRule(1);            // ⊃-introduction: owner line 1 with a gap inside
+    p.window.SetViewStyle(ViewStyle::Graph);
+    d.currentLine = d.lineNumbered(1);
+    t.backend.press("Ins");
+    p.commandCycle();
+    EXPECT_EQ(d.currentOwner, d.lineNumbered(1));
+    ASSERT_NE(d.currentLine, nullptr);
+    EXPECT_EQ(d.currentLine->gap, 1);
 }
 
 TEST_F(ProgramFixture, QuitEndsTheRun) {
