@@ -242,6 +242,26 @@ TEST_F(ProgramFixture, EnteringInTheGraphViewGoesToTheNextGap) {
     EXPECT_EQ(d.currentLine->gap, 1);
 }
 
+TEST_F(ProgramFixture, PremiseEditorInsertsAndDeletesRows) {
+    t.backend.press("Enter");
+    p.startUp();
+    p.loadCurrentLogic();
+    t.backend.press("Esc f n y Ins");
+    t.backend.type("P(a)");
+    t.backend.press("Enter Down Ins");
+    t.backend.type("Q(a)");
+    t.backend.press("Enter Up Del");  // the first premise goes, the rows below move up
+    t.backend.press("Space Enter");   // the separator cannot be edited: nothing happens
+    t.backend.press("Esc n Esc y");   // "Вы уверены ?" No stays, Yes builds
+    p.commandCycle();
+    Derivation& d = p.engine.derivation;
+    std::vector<std::string> premises;
+    for (DerivationLine* l = d.firstLine(); l; l = l->next)
+        if (l->justification.text == justification::premise()) premises.push_back(internalToUtf8(formulaText(p.fc.printer, l->formula)));
+    EXPECT_EQ(premises, std::vector<std::string>{"Q(a)"});
+    EXPECT_EQ(d.firstLine()->next->gap, 1);
+}
+
 TEST_F(ProgramFixture, QuitEndsTheRun) {
     t.backend.press("Enter Esc q");
     p.run();
