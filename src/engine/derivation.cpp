@@ -38,11 +38,6 @@ void Derivation::resetRoot() {
     currentOwner = &derivationRoot;
 }
 
-bool Derivation::isMarker(const TermNode* f) const {
-    const SymbolTable& st = fc_.symbols;
-    return f == &st.queryMarkerNode || f == &st.bangMarkerNode || f == &st.plusMarkerNode;
-}
-
 // ---- walks ----
 
 DerivationLine* Derivation::nextInDisplay(const DerivationLine* line) const {

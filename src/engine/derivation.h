@@ -136,8 +136,6 @@ public:
     // The line with this number, or null.
     DerivationLine* lineNumbered(int number) const;
 
-    bool isMarker(const TermNode* formula) const;
-    FormulaContext& formulas() { return fc_; }
 
 private:
     DerivationLine* makeLine(FormulaTree formula);
