@@ -16,6 +16,13 @@ struct ProgramFixture : ::testing::Test {
     std::string tree = std::string(VTX_BINARY_DIR) + "/install";
     Program p{t.console, HostPlaces{tree + "/veritrax", tree, tree}};
 
+    // Start-up with the about box answered, and the first pass's logic loaded.
+    void start() {
+        t.backend.press("Enter");
+        p.startUp();
+        p.loadCurrentLogic();
+    }
+
     std::string row(int r) { return t.now().textRow(r); }
     bool shows(std::string_view text) {
         for (const std::string& r : t.now().textRows())
@@ -43,9 +50,7 @@ TEST_F(ProgramFixture, StartsWithTheAboutBoxThenTheShortViewOfTheDefaultLogic) {
 }
 
 TEST_F(ProgramFixture, KeysWithoutMeaningInNormalWorkDoNothing) {
-    t.backend.press("Enter");
-    p.startUp();
-    p.loadCurrentLogic();
+    start();
     const std::vector<std::string> before = t.now().textRows();
     t.backend.press("Enter");
     EXPECT_TRUE(p.commandCycle());
@@ -58,9 +63,7 @@ TEST_F(ProgramFixture, KeysWithoutMeaningInNormalWorkDoNothing) {
 }
 
 TEST_F(ProgramFixture, ViewsByKeysAndMenu) {
-    t.backend.press("Enter");
-    p.startUp();
-    p.loadCurrentLogic();
+    start();
     t.backend.press("Ctrl+F");
     p.commandCycle();
     EXPECT_EQ(p.window.viewStyle(), ViewStyle::Full);
@@ -77,9 +80,7 @@ TEST_F(ProgramFixture, ViewsByKeysAndMenu) {
 }
 
 TEST_F(ProgramFixture, LogicChoiceCancelledReloadsTheSameLogic) {
-    t.backend.press("Enter");
-    p.startUp();
-    p.loadCurrentLogic();
+    start();
     t.backend.press("Esc f l n");
     EXPECT_TRUE(p.commandCycle());  // answered No: the pass goes on
     t.backend.press("Esc f l y");
@@ -123,9 +124,7 @@ struct ScriptedReplay : ProtocolHooks {
 };
 
 TEST_F(ProgramFixture, StepByStepAndContinuousReplay) {
-    t.backend.press("Enter");
-    p.startUp();
-    p.loadCurrentLogic();
+    start();
     auto replay = std::make_unique<ScriptedReplay>(p.flags);
     ScriptedReplay& r = *replay;
     p.protocol = std::move(replay);
@@ -151,9 +150,7 @@ TEST_F(ProgramFixture, StepByStepAndContinuousReplay) {
 }
 
 TEST_F(ProgramFixture, GraphWithNothingToShowMarksFull) {
-    t.backend.press("Enter");
-    p.startUp();
-    p.loadCurrentLogic();
+    start();
     Derivation& d = p.engine.derivation;
     d.currentLine = d.firstLine();
     d.unlinkCurrent();  // no gap and no owner line left
@@ -166,9 +163,7 @@ TEST_F(ProgramFixture, GraphWithNothingToShowMarksFull) {
 // A proof typed as a user types it: File/New with two premises and a goal,
 // ∀-elimination with the term asked in the line panel, modus ponens by hot key.
 TEST_F(ProgramFixture, AProofByKeys) {
-    t.backend.press("Enter");
-    p.startUp();
-    p.loadCurrentLogic();
+    start();
     t.backend.press("Esc f n y");
     t.backend.press("Ins");
     t.backend.type("∀x (P(x) ⊃ Q(x))");
@@ -206,9 +201,7 @@ TEST_F(ProgramFixture, AProofByKeys) {
 }
 
 TEST_F(ProgramFixture, TheScreenSizeSwitch) {
-    t.backend.press("Enter");
-    p.startUp();
-    p.loadCurrentLogic();
+    start();
     p.DispatchMenuCommand(menu::Lines43);
     const int rows = t.console.screen().rows();
     ASSERT_TRUE(rows == 43 || rows == 50) << rows;
@@ -224,9 +217,7 @@ TEST_F(ProgramFixture, TheScreenSizeSwitch) {
 }
 
 TEST_F(ProgramFixture, EnteringInTheGraphViewGoesToTheNextGap) {
-    t.backend.press("Enter");
-    p.startUp();
-    p.loadCurrentLogic();
+    start();
     Derivation& d = p.engine.derivation;
     FormulaTree goal = parseFormula(p.fc, utf8ToInternal("P(a) ⊃ Q(a)"), p.fc.symbols.names.currentNameCount, false,
                                     SyntacticCategory::Formula);
@@ -243,9 +234,7 @@ TEST_F(ProgramFixture, EnteringInTheGraphViewGoesToTheNextGap) {
 }
 
 TEST_F(ProgramFixture, PremiseEditorInsertsAndDeletesRows) {
-    t.backend.press("Enter");
-    p.startUp();
-    p.loadCurrentLogic();
+    start();
     t.backend.press("Esc f n y Ins");
     t.backend.type("P(a)");
     t.backend.press("Enter Down Ins");
