@@ -32,6 +32,8 @@ vtx-quiet|test terminal without a bell,
 	bel@, use=xterm-256color,
 vtx-256color|test terminal with 256 colours and a direct-colour variant,
 	use=xterm-256color,
+vtx-8|test terminal with 8 colours and no direct-colour variant,
+	use=xterm,
 vtx-nocup|test terminal that cannot place the cursor,
 	cup@, use=xterm,
 )";

@@ -169,7 +169,8 @@ TEST(TerminalModes, ColortermTruecolorTakesTheDirectColourVariant) {
         }
     }
     setenv("COLORTERM", "truecolor", 1);
-    MemoryTerminal noVariant("xterm");
+    // A type of the tests' own: the host may carry xterm-direct (ncurses-term).
+    MemoryTerminal noVariant("vtx-8");
     ASSERT_TRUE(noVariant) << noVariant.error();
     EXPECT_EQ(noVariant->colourMode(), ColourMode::Indexed8) << "no direct variant: as before";
     unsetenv("COLORTERM");
