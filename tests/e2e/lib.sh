@@ -18,6 +18,8 @@ cleanup() {
 trap cleanup EXIT
 
 screen() { tmx capture-pane -p -t "$SESSION"; }
+# The screen with its colours and the cursor's place: what a key may change.
+look() { tmx capture-pane -p -e -t "$SESSION" \; display-message -p -t "$SESSION" '#{cursor_x},#{cursor_y}'; }
 fail() {
     echo "FAIL: $*" >&2
     echo "--- the screen:" >&2
@@ -38,7 +40,28 @@ wait_gone() {
     done
     fail "\"$1\" stayed"
 }
-key() { tmx send-keys -t "$SESSION" "$@"; sleep 0.2; }
+# Sends keys (send-keys arguments) and waits until the program has taken
+# them: the screen changed and then held still for one look, or a quarter
+# of a second went by with no change (keys that change nothing). Taken keys
+# never run together, so an Esc is never read as the start of an Alt
+# sequence with the next key.
+key() {
+    local before now last start=${EPOCHREALTIME/./}
+    before=$(look)
+    tmx send-keys -t "$SESSION" "$@"
+    while :; do
+        sleep 0.01
+        now=$(look)
+        [ "$now" != "$before" ] && break
+        (( ${EPOCHREALTIME/./} - start > 250000 )) && return 0
+    done
+    for _ in $(seq 1 100); do
+        last=$now
+        sleep 0.01
+        now=$(look)
+        [ "$now" = "$last" ] && return 0
+    done
+}
 flag() { tmx display-message -p -t "$SESSION" "#{$1}"; }
 
 # A copy of the installation tree in $work/install, with CONFIG (printf
@@ -138,7 +161,7 @@ open_protocol_file() {
     key y
     wait_for "Буду Читать вывод"
     key End
-    for _ in $(seq 1 30); do key BSpace; done
+    key $(printf 'BSpace %.0s' $(seq 1 30))
     key -l "protocol\\$1"
     key Enter
     wait_for "После данных есть протокол.Запустить его ?"
