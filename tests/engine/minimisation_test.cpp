@@ -171,5 +171,24 @@ TEST_F(AxiomMinimisation, UnusedPremiseGoesAxiomsStay) {
     EXPECT_EQ(d.firstLine()->number, 1);
 }
 
+// An axiom no line rests on is part of the logic, not of the proof: it stays
+// while the unused premise goes.
+class UnusedAxiomMinimisation : public ScriptedDerivation {
+protected:
+    UnusedAxiomMinimisation() : ScriptedDerivation(std::string(VTX_FIXTURES) + "/engine/two_axioms.vtx") {}
+};
+
+TEST_F(UnusedAxiomMinimisation, AnAxiomNothingRestsOnStays) {
+    problem({"C", "A"}, "B ⊃ A", true);
+    apply(1, {5, 1});
+    ASSERT_TRUE(finished()) << dump();
+    minimiseCommand();
+    EXPECT_EQ(dump(),
+              "1 A ⊃ (B ⊃ A) [axiom]\n"
+              "2 (A ⊃ (B ⊃ C)) ⊃ ((A ⊃ B) ⊃ (A ⊃ C)) [axiom]\n"
+              "5 A [premise]\n"
+              "6 B ⊃ A [MP 5 1]\n");
+}
+
 }  // namespace
 }  // namespace vtx::testing
