@@ -310,6 +310,24 @@ TEST_F(Protocol, ReplayGivesWhatTypingGave) {
     }
 }
 
+// The last of the 48 rule slots is a rule like any other: recorded and
+// replayed, not refused as out of range.
+TEST_F(Protocol, TheLastRuleSlotReplays) {
+    const std::string logic = std::string(VTX_FIXTURES) + "/engine/last_slot.vtx";
+    Recorded typed(fresh(logic), *files);
+    Logic& l = *typed.logic;
+    l.problem({"p", "p ⊃ q"}, "q");
+    ASSERT_TRUE(typed.recorder.start(kRecording, l.engine));
+    l.apply(48, {2, 3});
+    ASSERT_FALSE(l.d.hasGap()) << l.dump(false);
+    typed.recorder.stop();
+    put("last.prt", recording());
+
+    Recorded replayed(fresh(logic), *files);
+    EXPECT_EQ(replay(replayed, "last.prt"), ReplayStepResult::Ended);
+    EXPECT_EQ(replayed.logic->dump(), l.dump());
+}
+
 // The occurrence flags go into the record, one line per choice, and a
 // replay takes them from there: the same derivation, the same recording.
 TEST_F(Protocol, OccurrenceChoicesReplayed) {
