@@ -105,6 +105,7 @@ TEST(PickList, KeysMoveChooseAndCancel) {
         {48, 5, "Ctrl+End Enter", 48, keys::Enter},
         {50, 47, "Down Enter", 50, keys::Enter},   // into the last, short row
         {50, 50, "Down Enter", 50, keys::Enter},
+        {48, 45, "Down Enter", 45, keys::Enter},   // the last row: Down stays put
         {48, 9, "Down Esc", 15, keys::Esc},
         {48, 9, "MouseRightDown", 9, keys::MouseRightDown},
         {48, 99, "Enter", 48, keys::Enter},        // a start beyond the end
