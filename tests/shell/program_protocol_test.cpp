@@ -155,6 +155,19 @@ TEST_F(ProtocolFixture, UndoTakesBackTheLastStepOnlyAndRedoBringsItBack) {
     EXPECT_EQ(shown(), kComplete);
 }
 
+// File/Logic starts a new recording: what Undo took back cannot be redone
+// into another logic's derivation.
+TEST_F(ProtocolFixture, FileLogicTakesRedoAway) {
+    startClaimed();
+    problem();
+    cycle(kFirstStep);
+    cycle("Esc c u");
+    while (p.flags.replaying) p.commandCycle();
+    ASSERT_TRUE(p.redoAvailable);
+    cycle("Esc f l y");
+    EXPECT_FALSE(p.redoAvailable);
+}
+
 TEST_F(ProtocolFixture, RenumberThenUndo) {
     startClaimed();
     problem();
