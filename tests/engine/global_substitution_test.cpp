@@ -143,6 +143,21 @@ TEST_F(GlobalSubstitution, EigenvariableOlderThanTheTemporaryAllowed) {
     EXPECT_TRUE(finished()) << dump();
 }
 
+// A temporary variable of unknown age (its line read from a file, which
+// keeps no ages) may become a closed term only, even where the free
+// variable is no eigenvariable at all.
+TEST_F(GlobalSubstitution, ATemporaryOfUnknownAgeTakesClosedTermsOnly) {
+    problem({"∀x P(x)"}, "P(y)");
+    apply(AllETerm, {2}, {"T1"});
+    ASSERT_NE(dump().find("P(T1) [AllE 2]"), std::string::npos) << dump();
+    d.temporaries.clear();  // as a derivation file leaves it
+    substitute(SubstFree, {{"T1", "y"}}, false);
+    EXPECT_EQ(list().refused, std::vector<int>{err::BadSubstitution});
+    EXPECT_FALSE(finished()) << dump();
+    substitute(SubstFree, {{"T1", "a"}});
+    EXPECT_NE(dump().find("P(a) [AllE 2]"), std::string::npos) << dump();
+}
+
 TEST_F(GlobalSubstitution, ClearedValueLeavesItsVariable) {
     problem({"P(a)", "Q(b)"}, "∃x ∃y (P(x) ∧ Q(y))");
     apply(ExI);
