@@ -176,7 +176,8 @@ TEST(Samples, TheIntuitionisticLogicRefusesTheClassicalOnlyProblems) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const std::string head = (kSamples / classicalOnly[i]).string() + ": stopped at record ";
         EXPECT_EQ(out[i].substr(0, head.size()), head) << out[i];
-        EXPECT_NE(out[i].find("): error "), std::string::npos) << out[i];
+        // Each meets a classical rule, a slot the intuitionistic logic leaves empty.
+        EXPECT_NE(out[i].find("): error 29 "), std::string::npos) << out[i];
     }
 }
 
