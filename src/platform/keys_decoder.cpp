@@ -1,5 +1,6 @@
 #include "platform/keys_decoder.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -85,12 +86,22 @@ void KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs) {
 }
 
 void KeyDecoder::advance(std::int64_t nowMs) {
-    if (!pending_.empty() && nowMs - lastByteMs_ >= kEscTimeoutMs) decode(true);
+    if (!pending_.empty() && nowMs - lastByteMs_ >= escTimeoutMs_) decode(true);
 }
 
 std::optional<std::int64_t> KeyDecoder::deadline() const {
     if (pending_.empty()) return std::nullopt;
-    return lastByteMs_ + kEscTimeoutMs;
+    return lastByteMs_ + escTimeoutMs_;
+}
+
+std::int64_t KeyDecoder::escTimeoutFrom(const char* escDelay) {
+    if (!escDelay || !*escDelay) return kEscTimeoutMs;
+    std::int64_t ms = 0;
+    for (const char* c = escDelay; *c; ++c) {
+        if (*c < '0' || *c > '9') return kEscTimeoutMs;
+        ms = std::min<std::int64_t>(ms * 10 + (*c - '0'), kMaxEscTimeoutMs);
+    }
+    return ms;
 }
 
 std::optional<InputEvent> KeyDecoder::next() {

@@ -6,7 +6,8 @@
 // the VTE terminals send them), the rxvt and Linux console variants, xterm
 // mouse reports (SGR and the older X10 form) and typed UTF-8. A lone Esc is
 // told apart from the start of a sequence, and Alt+key (Esc and the key) from
-// Esc followed later by a key, by a short fixed timeout after the last byte.
+// Esc followed later by a key, by a short timeout after the last byte (the
+// curses convention's ESCDELAY where the user sets it).
 // A key sent with 8-bit Meta (a raw byte with the high bit, or in a UTF-8
 // locale the Latin-1 character of that code) is Alt and the key as well. The
 // mouse wheel comes as the cursor keys Up and Down.
@@ -36,8 +37,14 @@ TypedKeys keysForTypedChar(char32_t c, const SymbolFont& font);
 class KeyDecoder {
 public:
     // How long after its last byte an unfinished sequence is taken as it
-    // stands: Esc alone, or Alt with "[" or "O".
-    static constexpr std::int64_t kEscTimeoutMs = 50;
+    // stands (Esc alone, or Alt with "[" or "O"), unless told otherwise:
+    // long enough for a sequence sent at once, short enough not to be felt.
+    static constexpr std::int64_t kEscTimeoutMs = 25;
+    // The longest wait ESCDELAY may ask for.
+    static constexpr std::int64_t kMaxEscTimeoutMs = 10000;
+    // ESCDELAY's milliseconds, where it holds a number of them; else the default.
+    static std::int64_t escTimeoutFrom(const char* escDelay);
+    void setEscTimeout(std::int64_t ms) { escTimeoutMs_ = ms; }
     // A sequence longer than this is junk and dropped when it ends; bytes
     // that keep coming without ending one are dropped beyond kMaxPending.
     static constexpr std::size_t kMaxSequence = 32;
@@ -78,6 +85,8 @@ private:
     void emitTyped(char32_t c);
     void emit(Key key) { out_.push_back(InputEvent::ofKey(key)); }
     void consume(std::size_t n) { pending_.erase(0, n); }
+
+    std::int64_t escTimeoutMs_ = kEscTimeoutMs;
 
     std::string pending_;
     std::int64_t lastByteMs_ = 0;

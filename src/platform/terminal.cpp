@@ -377,6 +377,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
     // does not: the type's direct-colour variant is used where there is one.
     std::string direct = directColourVariant(termName);
     if (!direct.empty() && checkTerminalType(direct.c_str()) == TerminalTypeFit::Usable) termName = direct;
+    s->decoder.setEscTimeout(KeyDecoder::escTimeoutFrom(std::getenv("ESCDELAY")));
     if (options.ownProcess) TerminalRestorer::noteSignalActions();
     s->sp = newterm(termName.c_str(), s->out, s->in);
     if (!s->sp) {

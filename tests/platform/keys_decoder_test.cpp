@@ -79,9 +79,9 @@ const Case kCases[] = {
     {"sequence split across reads", {{"\x1b[1", 0}, {"5;5~", 5}}, 5, {"Ctrl+F5"}},
     {"Esc and its sequence split", {{"\x1b", 0}, {"[15;5~", 20}}, 20, {"Ctrl+F5"}},
     {"UTF-8 split across reads", {{"\xd0", 0}, {"\xb6", 3}}, 3, {"ж"}},
-    {"Esc alone after the timeout", {{"\x1b", 0}}, 50, {"Esc"}},
-    {"Esc still waiting before the timeout", {{"\x1b", 0}}, 49, {}},
-    {"Esc, then a key too late to be Alt", {{"\x1b", 0}, {"x", 80}}, 80, {"Esc", "x"}},
+    {"Esc alone after the timeout", {{"\x1b", 0}}, 25, {"Esc"}},
+    {"Esc still waiting before the timeout", {{"\x1b", 0}}, 24, {}},
+    {"Esc, then a key too late to be Alt", {{"\x1b", 0}, {"x", 30}}, 30, {"Esc", "x"}},
     {"Esc Esc", {{"\x1b\x1b", 0}}, 60, {"Esc", "Esc"}},
     {"Alt+[ when nothing follows", {{"\x1b[", 0}}, 60, {"Alt+["}},
     {"half a sequence that never ends is dropped", {{"\x1b[1;5", 0}}, 60, {}},
@@ -127,6 +127,32 @@ TEST(KeyDecoder, DeadlineIsTheTimeoutAfterTheLastByte) {
     decoder.feed("A", 130);
     EXPECT_FALSE(decoder.deadline());
     EXPECT_EQ(decoder.next()->key, keys::Up);
+}
+
+// ESCDELAY, as curses reads it: milliseconds; anything else keeps the default.
+TEST(KeyDecoder, TheEscTimeoutComesFromEscdelay) {
+    struct Row {
+        const char* value;
+        std::int64_t ms;
+    };
+    for (Row r : {Row{nullptr, 25}, Row{"", 25}, Row{"0", 0}, Row{"10", 10}, Row{"250", 250}, Row{"-5", 25},
+                  Row{"12ms", 25}, Row{"99999999999999999999", KeyDecoder::kMaxEscTimeoutMs}})
+        EXPECT_EQ(KeyDecoder::escTimeoutFrom(r.value), r.ms) << (r.value ? r.value : "unset");
+
+    KeyDecoder slow;
+    slow.setEscTimeout(200);
+    slow.feed("\x1b", 1000);
+    EXPECT_EQ(slow.deadline(), 1200);
+    slow.advance(1199);
+    EXPECT_FALSE(slow.hasEvent()) << "still waiting for the rest of a sequence";
+    slow.feed("x", 1150);
+    EXPECT_EQ(slow.next()->key, *altKey('x'));
+
+    KeyDecoder quick;
+    quick.setEscTimeout(0);
+    quick.feed("\x1b", 1000);
+    quick.advance(1000);
+    EXPECT_EQ(quick.next()->key, keys::Esc);
 }
 
 TEST(KeyDecoder, MouseReports) {
