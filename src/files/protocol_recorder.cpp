@@ -87,7 +87,11 @@ void ProtocolRecorder::close() {
 }
 
 void ProtocolRecorder::write(const std::string& record) {
-    if (!file_.write(record) || !file_.flush()) writeFailed_ = true;
+    if (!file_.write(record) || (!holding_ && !file_.flush())) writeFailed_ = true;
+}
+
+void ProtocolRecorder::flush() {
+    if (file_.isOpen() && !file_.flush()) writeFailed_ = true;
 }
 
 void ProtocolRecorder::counted(std::string_view letter) {

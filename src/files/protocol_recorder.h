@@ -2,7 +2,9 @@
 // derivation as it stood when recording began (a derivation file whose end
 // group says "protocol"), followed by one record per command. Every record
 // is handed to the host as soon as it is written, so the recording file is
-// the work in progress even when the program dies.
+// the work in progress even when the program dies; the program holds the
+// records of one command (or of a whole continuous replay) and hands them
+// over together when it waits for the user again.
 //
 // The recorder also keeps the count of counted steps (stepCounter) that
 // Undo works with: the switches and Renumber count also while nothing is
@@ -42,6 +44,10 @@ public:
     std::uint16_t stepCounter = 0;
     // A record could not be written: the recording is no longer complete.
     bool writeFailed() const { return writeFailed_; }
+    // Held records wait for flush() (or stop, close), or until the file's
+    // buffer is full.
+    void holdRecords(bool hold) { holding_ = hold; }
+    void flush();
 
     void renumbered() { counted("N"); }
     void minimised() { counted("Z"); }
@@ -61,6 +67,7 @@ private:
     HostFile file_;
     bool recording_ = false;
     bool writeFailed_ = false;
+    bool holding_ = false;
 };
 
 // The text of one record, CR LF after every line.

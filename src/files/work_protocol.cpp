@@ -128,6 +128,7 @@ ReadOutcome WorkProtocol::open(std::string_view dosPath, OpenDecisions& decision
 }
 
 ReplaceResult WorkProtocol::saveTo(std::string_view dosPath) {
+    recorder_.flush();
     if (!work_ || !recording() || recorder_.writeFailed()) return {ReplaceStatus::Failed, 0};
     return work_->saveRecordingAs(dosPath);
 }

@@ -70,6 +70,10 @@ public:
 
     std::uint16_t stepCounter() const { return recorder_.stepCounter; }
     int savedStepCount() const { return savedStepCount_; }
+    // The program hands the records of a command to the host together,
+    // when it waits for the user again: one write per command.
+    void holdRecords(bool hold) { recorder_.holdRecords(hold); }
+    void flushRecording() { recorder_.flush(); }
 
     // ---- replay ----
     bool ReplayStep() override;

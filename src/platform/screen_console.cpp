@@ -49,6 +49,7 @@ bool Console::keyWaiting() {
 
 bool Console::waitForInput(int timeoutMs) {
     if (inputWaiting()) return true;
+    if (beforeWaiting) beforeWaiting();
     present();
     if (timeoutMs < 0) {
         while (!inputWaiting())

@@ -54,6 +54,9 @@ public:
     // while the display was too small to show it. Set by the program.
     std::function<void()> onResize;
     std::function<void()> onQuitRequest;
+    // Called before the console waits for input: what must be safe while
+    // the user thinks (the program's recording) is made so here.
+    std::function<void()> beforeWaiting;
 
     void setSymbolFont(const SymbolFont& font) { backend_.setSymbolFont(font); }
 

@@ -34,11 +34,14 @@ Program::Program(Console& c, const HostPlaces& places)
       window(kit, fc, engine.derivation, flags) {
     dialogue = std::make_unique<ScreenRuleDialogue>(*this);
     protocolScreen = std::make_unique<ScreenProtocol>(*this);
-    session.setProtocol(std::make_unique<WorkProtocol>(session, files, *protocolScreen));
+    auto work = std::make_unique<WorkProtocol>(session, files, *protocolScreen);
+    work->holdRecords(true);
+    console.beforeWaiting = [w = work.get()] { w->flushRecording(); };
+    session.setProtocol(std::move(work));
     fc.printer.aliasText = [this](int n) { return aliases.aliasText(n); };
 }
 
-Program::~Program() = default;
+Program::~Program() { console.beforeWaiting = nullptr; }
 
 StatusFlags Program::statusFlags() const {
     return {flags.replaying, switches};
@@ -203,6 +206,10 @@ bool Program::commandCycle() {
         idle_ = false;
         normalCommand(code);
     }
+    // The command's records reach the host together; a continuous replay's
+    // when it ends.
+    if (!flags.continuousReplay())
+        if (WorkProtocol* work = workProtocol()) work->flushRecording();
     return !quitRequested && !reloadLogic;
 }
 

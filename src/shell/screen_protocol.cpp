@@ -54,7 +54,8 @@ void ScreenProtocol::redraw(bool always) {
     if (suppressed) flags.replaying = false;
     p_.window.Redisplay();
     if (suppressed) flags.replaying = true;
-    p_.window.DrawStatusLine(p_.statusFlags());
+    // A continuous replay shows only where it stops.
+    if (always || !flags.continuousReplay()) p_.window.DrawStatusLine(p_.statusFlags());
 }
 
 void ScreenProtocol::report(const Diagnostic& error) { p_.report(error); }

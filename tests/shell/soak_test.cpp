@@ -19,6 +19,7 @@
 #include "files/engine_protocol.h"
 #include "files/protocol_reader.h"
 #include "files/replay_driver.h"
+#include "files/work_protocol.h"
 #include "files/working_files.h"
 #include "platform/files_temp_folder.h"
 #include "shell/derivation_check.h"
@@ -266,7 +267,7 @@ TEST(Soak, LongRandomSessionsKeepTheDerivationWellFormed) {
         const HostPlaces places{tree + "/veritrax", tree, tree};
         // The recording against the screen, also while a replay runs: the
         // replay executes whole records between two commands and each one
-        // is recorded again as it is carried out. Left out only where no
+        // is recorded again as it is carried out (and held until it ends). Left out only where no
         // recording runs, after a command that ended it (New, Modify,
         // Open, Undo, Redo, a change of logic): the file then holds the work
         // before it, and the next command begins a new recording from the
@@ -274,6 +275,9 @@ TEST(Soak, LongRandomSessionsKeepTheDerivationWellFormed) {
         auto compareRecording = [&] {
             if (!fault.empty() || !p.session.protocol().recording()) return;
             ++replayChecks;
+            // A continuous replay hands its records to the host when it
+            // ends; every other command's are there when it is done.
+            if (p.flags.continuousReplay()) p.workProtocol()->flushRecording();
             std::string replayed = replayedRecording(p, places);
             // The lines themselves: the alias view only names them otherwise.
             const bool aliasView = p.switches.aliasView;

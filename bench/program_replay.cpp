@@ -1,0 +1,88 @@
+// Replays inside the program, on the headless screen: File/Open of a typed
+// protocol (typed_protocol.h) run on continuously to its end, as the user
+// sees it after Enter, and Undo of the last step of that derivation, which
+// replays the recording up to the step before. Reported: rule applications
+// a second for the Open, and the time of one Undo, beside the engine's own
+// replay in bench_protocol_replay.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+
+#include "files/work_protocol.h"
+#include "platform/headless.h"
+#include "shell/menu_bar.h"
+#include "shell/program.h"
+#include "typed_protocol.h"
+
+namespace {
+
+using namespace vtx;
+
+struct NoQuestions : OpenDecisions {
+    bool readOtherLogic(std::string_view) override { return true; }
+    bool startProtocol() override { return true; }
+};
+
+// The program started in a folder of its own, its protocol folder claimed.
+struct RunningProgram {
+    vtx::bench::Recording folder;  // only its temporary folder
+    HeadlessBackend backend;
+    Console console{backend};
+    std::string tree = VTX_INSTALL_TREE;
+    std::unique_ptr<Program> p;
+
+    RunningProgram() {
+        std::filesystem::create_directories(folder.folder / "protocol");
+        const std::string work = folder.folder.string();
+        p = std::make_unique<Program>(console, HostPlaces{tree + "/veritrax", work, work});
+        backend.press("Enter");
+        p->startUp();
+        p->loadCurrentLogic();
+        p->claimWorkingFiles();
+    }
+    ~RunningProgram() { p.reset(); }
+
+    void replayToTheEnd() {
+        while (p->flags.replaying) p->commandCycle();
+    }
+    void open(const std::string& file) {
+        backend.press("Enter");  // for "КОНЕЦ протокола"
+        NoQuestions none;
+        p->workProtocol()->open(file, none);
+        p->flags.stepReplay = false;  // Enter: on continuously
+        replayToTheEnd();
+        p->commandCycle();  // the recording of the opened derivation begins
+    }
+};
+
+const vtx::bench::Recording& typed(int applications) {
+    static std::map<int, std::unique_ptr<vtx::bench::Recording>> recordings;
+    auto& r = recordings[applications];
+    if (!r) r = vtx::bench::typeProtocol(applications);
+    return *r;
+}
+
+void OpenAndReplay(benchmark::State& state) {
+    const vtx::bench::Recording& protocol = typed(int(state.range(0)));
+    RunningProgram run;
+    for (auto _ : state) run.open(protocol.file);
+    state.SetItemsProcessed(state.iterations() * protocol.applications);
+}
+
+void UndoTheLastStep(benchmark::State& state) {
+    const vtx::bench::Recording& protocol = typed(int(state.range(0)));
+    RunningProgram run;
+    run.open(protocol.file);
+    for (auto _ : state) {
+        run.p->DispatchMenuCommand(menu::Undo);
+        run.replayToTheEnd();
+    }
+}
+
+BENCHMARK(OpenAndReplay)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(UndoTheLastStep)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
