@@ -1,6 +1,7 @@
 #include "logic/config.h"
 
 #include <climits>
+#include <vector>
 
 #include "logic/config_paths.h"
 #include "logic/sectioned_file.h"
@@ -34,6 +35,8 @@ constexpr TextSetting kFileSettings[] = {
 
 constexpr std::string_view kViewStyleKey = "View Style";
 constexpr std::string_view kCurrentPrnDriverKey = "CurrentPrnDriver";
+constexpr std::string_view kLanguageKey = "Language";
+constexpr std::size_t kMaxLanguage = 16;
 
 // Written after "View Style", in this order.
 constexpr FlagSetting kFlagSettings[] = {
@@ -79,6 +82,10 @@ void takePreference(Configuration& config, std::string_view key, std::string_vie
             config.currentPrnDriver = *number;
             config.prnDriverChosen = true;
         }
+        return;
+    }
+    if (keysEqual(key, kLanguageKey)) {
+        config.language = cutValue(value, kMaxLanguage);
         return;
     }
     for (const FlagSetting& setting : kFlagSettings)
@@ -170,12 +177,18 @@ ReplaceResult saveConfiguration(const Configuration& config, FileSystem& files, 
             value = std::to_string(config.viewStyle);
             return true;
         }
-        if (n - 2 == int(std::size(kFlagSettings)) && config.prnDriverChosen) {
-            key = kCurrentPrnDriverKey;
-            value = std::to_string(config.currentPrnDriver);
+        // After the flags: the printer where it was chosen, then the
+        // language where one was named.
+        const int flags = int(std::size(kFlagSettings));
+        std::vector<std::pair<std::string_view, std::string>> extra;
+        if (config.prnDriverChosen) extra.emplace_back(kCurrentPrnDriverKey, std::to_string(config.currentPrnDriver));
+        if (!config.language.empty()) extra.emplace_back(kLanguageKey, config.language);
+        if (n - 2 >= flags) {
+            if (std::size_t(n - 2 - flags) >= extra.size()) return false;
+            key = extra[std::size_t(n - 2 - flags)].first;
+            value = extra[std::size_t(n - 2 - flags)].second;
             return true;
         }
-        if (n - 2 >= int(std::size(kFlagSettings))) return false;
         const FlagSetting& setting = kFlagSettings[n - 2];
         key = setting.key;
         value = flagText(config.*setting.field);

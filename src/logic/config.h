@@ -59,6 +59,9 @@ struct Configuration {
     // (a choice saved before); only then is "CurrentPrnDriver" written back,
     // so a configuration in which nobody chose is saved without it.
     bool prnDriverChosen = false;
+    // The language of the texts ("en", "ru"; empty: as the locale says).
+    // Written back only when the file named one.
+    std::string language;
 
     // Section "Fonts": the font files for cells 8, 14 and 16 pixels high.
     std::string font8x8 = "NL8.FNT";

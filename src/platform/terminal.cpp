@@ -18,6 +18,7 @@
 #include "platform/keys_decoder.h"
 #include "platform/terminal_restore.h"
 #include "platform/terminal_type.h"
+#include "text/catalogue.h"
 #include "text/cp866.h"
 
 #define NCURSES_NOMACROS 1
@@ -139,6 +140,9 @@ struct TerminalBackend::State {
 
     KeyDecoder decoder;
     SymbolFont font;
+    // The language of the locale: the terminal speaks before the program
+    // has read its configuration.
+    Catalogue texts{chooseLanguage(languageSourcesFromEnvironment({}))};
 
     // What the program last presented, and what of it ncurses holds.
     Screen desired;
@@ -224,7 +228,7 @@ void TerminalBackend::State::showTooSmall() {
     werase(stdscr);
     int row = 0;
     for (const char* line : {static_cast<const char*>(message), "Выход: Ctrl+C или Esc Q"}) {
-        std::wstring text = wide(line);
+        std::wstring text = wide(cp866ToUtf8(texts(utf8ToCp866(line))));
         if (int(text.size()) > columns) text.resize(std::size_t(std::max(columns, 0)));
         if (row < rows) mvwaddnwstr(stdscr, row++, 0, text.c_str(), int(text.size()));
     }

@@ -20,8 +20,7 @@ void AliasesNew(Program& p) {
 void AliasesModify(Program& p) { AliasEditor(p).run(); }
 
 void ReadAliases(Program& p, AliasRead mode) {
-    std::string title = std::string("Буду "_cp866) +
-                        std::string(mode == AliasRead::Replace ? "Читать алиасы"_cp866 : "Добавлять алиасы"_cp866);
+    std::string title(mode == AliasRead::Replace ? "Буду Читать алиасы"_cp866 : "Буду Добавлять алиасы"_cp866);
     std::string name = p.config.logicDir + "*.ali";
     if (!PromptFileName(p.kit, p.files, p.errors, name, title, FileNameMode::Read)) return;
     p.config.aliases = name;

@@ -79,7 +79,7 @@ void DerivationWindow::writeInfoRow(std::string_view text, std::uint8_t attr) {
     Screen& s = kit_.screen();
     Region saved = s.window();
     s.setWindow(s.full());
-    WriteText(s, text, infoRow(), 1, attr, attr, 80);
+    WriteText(s, kit_.texts(text), infoRow(), 1, attr, attr, 80);
     s.setWindow(saved);
 }
 

@@ -67,6 +67,7 @@ void Program::startUp() {
     // 1. Modules: the configuration is read before the screen, the help
     // file and the menu.
     loadConfiguration(config, files);
+    kit.texts = Catalogue(chooseLanguage(languageSourcesFromEnvironment(config.language)));
     switches = switchesOf(config);
     errors.showNow = [this](int) { ReportError(kit, errors); };
     window.help = [this] { showHelpTopic(helpTopic); };

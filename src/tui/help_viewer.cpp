@@ -137,9 +137,10 @@ void TopicView::draw() {
     std::vector<Cell> title;
     appendCells(title, " " + firstChars(topic_->title, inside_.width() - 2) + " ", colours_.title);
     screen.writeCells(outer_.top, inside_.left + (inside_.width() - int(title.size())) / 2, title);
-    int hintWidth = std::min(int(kKeysHint.size()), inside_.width());
+    const std::string hint = kit_.texts(kKeysHint);
+    int hintWidth = std::min(int(hint.size()), inside_.width());
     screen.writeBytes(outer_.bottom, inside_.left + (inside_.width() - hintWidth) / 2,
-                      kKeysHint.substr(0, std::size_t(hintWidth)), colours_.frame);
+                      std::string_view(hint).substr(0, std::size_t(hintWidth)), colours_.frame);
     spots_.clear();
     for (int r = 0; r < pageRows(); ++r) {
         int line = top_ + r;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/screen_console.h"
+#include "text/catalogue.h"
 #include "tui/frame.h"
 #include "tui/window.h"
 
@@ -28,13 +29,16 @@ using HelpHook = std::function<void(int kind, int topic)>;
 enum class PickSearch { Off = 0, Prefix = 2 };
 
 struct Kit {
-    explicit Kit(Console& console) : console(console), windows(console.screen()) {}
+    explicit Kit(Console& console) : console(console), windows(console.screen(), texts) {}
     Kit(const Kit&) = delete;
     Kit& operator=(const Kit&) = delete;
 
     Screen& screen() { return console.screen(); }
 
     Console& console;
+    // The texts in the language chosen at start-up; the kit's boxes, titles,
+    // prompts and the help viewer show theirs through it.
+    Catalogue texts;
     WindowStack windows;
     FrameChars frame = kDefaultFrame;
     HelpHook help;

@@ -57,6 +57,7 @@ private:
     Kit& kit_;
     std::string& text_;
     const LineEditOptions& o_;
+    std::string prompt_;  // the options' prompt, in the language of the texts
     CommandReader reader_;
     std::vector<std::string> chars_;
     int cursor_ = 0;
@@ -69,6 +70,7 @@ private:
 
 LineEditor::LineEditor(Kit& kit, std::string& text, const LineEditOptions& options)
     : kit_(kit), text_(text), o_(options), reader_(kit.console), chars_(splitChars(text)) {
+    prompt_ = kit.texts(options.prompt);
     reader_.setKeyHook(options.keys);
     // A text longer than its field may be keeps what fits.
     while (!chars_.empty() && byteLength() > options.maxLength) chars_.pop_back();
@@ -83,7 +85,7 @@ LineEditor::LineEditor(Kit& kit, std::string& text, const LineEditOptions& optio
             }
         }
     }
-    fieldColumn_ = std::min(options.column + charCount(options.prompt), Screen::kColumns);
+    fieldColumn_ = std::min(options.column + charCount(prompt_), Screen::kColumns);
     int width = options.fieldWidth > 0 ? options.fieldWidth
                 : kit.editFieldWidth > 0 ? kit.editFieldWidth
                                          : std::max(options.maxLength, 0) + 1;
@@ -101,7 +103,7 @@ void LineEditor::show() {
     offset_ = std::min(offset_, cursor_);
     if (cursor_ >= offset_ + width_) offset_ = cursor_ - width_ + 1;
     std::vector<Cell> cells;
-    appendCells(cells, o_.prompt, o_.promptAttr);
+    appendCells(cells, prompt_, o_.promptAttr);
     cells.resize(std::size_t(std::max(fieldColumn_ - o_.column, 0)));
     std::string shown;
     for (int i = offset_; i < int(chars_.size()) && i < offset_ + width_; ++i) shown += chars_[std::size_t(i)];

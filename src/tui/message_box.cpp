@@ -23,8 +23,12 @@ int hotKeyPosition(std::string_view text) {
 
 }  // namespace
 
-int MessageBox(Kit& kit, const MessageBoxInput& input) {
+int MessageBox(Kit& kit, const MessageBoxInput& shown) {
     Screen& screen = kit.screen();
+    MessageBoxInput input;
+    for (const std::string& line : shown.lines) input.lines.push_back(kit.texts(line));
+    input.buttons = shown.buttons;
+    input.title = kit.texts(shown.title);
     std::size_t lineCount = std::min(input.lines.size(), MessageBoxInput::kMaxLines);
     std::size_t buttonCount = std::min(input.buttons.size(), MessageBoxInput::kMaxButtons);
 

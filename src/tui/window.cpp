@@ -15,7 +15,8 @@ bool WindowStack::open(const WindowOptions& options) {
     screen_.setWindow(inside);
     screen_.setTextAttr(options.bodyAttr);
     screen_.clearWindow();
-    drawFrame(screen_, o, options.frame, options.frameAttr, options.title, options.titleAttr);
+    const std::string title = texts_ ? (*texts_)(options.title) : options.title;
+    drawFrame(screen_, o, options.frame, options.frameAttr, title, options.titleAttr);
     return true;
 }
 

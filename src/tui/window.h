@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "text/catalogue.h"
 #include "tui/frame.h"
 
 namespace vtx {
@@ -28,9 +29,11 @@ public:
     static constexpr int kCapacity = 16;
 
     explicit WindowStack(Screen& screen) : screen_(screen) {}
+    WindowStack(Screen& screen, const Catalogue& texts) : screen_(screen), texts_(&texts) {}
 
-    // Opens the window, cleared; false (and nothing drawn) when the stack is
-    // full or the window would have no inside on the screen.
+    // Opens the window, cleared, its title in the language of the texts;
+    // false (and nothing drawn) when the stack is full or the window would
+    // have no inside on the screen.
     bool open(const WindowOptions& options);
     // Closes the top window; false when none is open.
     bool close();
@@ -44,6 +47,7 @@ private:
     };
 
     Screen& screen_;
+    const Catalogue* texts_ = nullptr;
     std::vector<OpenWindow> open_;
 };
 
