@@ -33,6 +33,11 @@ struct Justification {
     FixedText<10> text;
     // The lines this one rests on; the first empty slot ends the list.
     std::array<DerivationLine*, kMaxReferences> refs{};
+    // How many of the first refs are the rule's premise lines; those after
+    // them are a backward rule's subderivations, or the lines that took a
+    // dissolved one's place. A goal resting on alternatives is proved by
+    // these alone.
+    std::uint8_t premiseRefs = 0;
 
     int referenceCount() const;
     // Appends a reference; false (and nothing written) when all nine are used.

@@ -256,6 +256,10 @@ void buildDerivation(Engine& engine, const StagedDerivation& staged) {
             auto found = byNumber.find(g.refs[std::size_t(r)]);
             j.refs[std::size_t(r)] = found == byNumber.end() ? nullptr : found->second;
         }
+        // The file does not say which references are premise lines: those
+        // before the first subderivation are taken to be.
+        while (j.premiseRefs < kMaxReferences && j.refs[j.premiseRefs] && !j.refs[j.premiseRefs]->ownsSubderivation())
+            ++j.premiseRefs;
         DerivationLine* line;
         if (firstLineMode) {
             d.openSubderivation(formula);
