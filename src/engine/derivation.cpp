@@ -192,6 +192,12 @@ DerivationLine* Derivation::lineNumbered(int number) const {
     return nullptr;
 }
 
+bool Derivation::holdsUnverified() const {
+    for (const DerivationLine* l = firstLine(); l; l = nextInDisplay(l))
+        if (l->unverified) return true;
+    return false;
+}
+
 // ---- primitive changes ----
 
 TermNode* Derivation::emptyHead() { return fc_.heap.make<TermNode>(); }

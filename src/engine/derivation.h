@@ -59,6 +59,11 @@ struct DerivationLine {
     DerivationLine* lastChild = nullptr;
     DerivationLine* owner = nullptr;
     std::uint8_t needed = 0;
+    // 1 on a line that no rule application here derived: a file brought it
+    // in its starting state (a replay derives only what follows). A
+    // checker that verifies the line clears it; while one stands, what
+    // the derivation proves is not vouched for.
+    std::uint8_t unverified = 0;
     // 1 while the line stands in the derivation: in its list, and every
     // line above it up to derivationRoot in its own. Kept by the changes of
     // Derivation (a line unlinked takes everything below it along).
@@ -222,6 +227,9 @@ public:
 
     // The line with this number, or null.
     DerivationLine* lineNumbered(int number) const;
+    // Whether an unverified line stands in the derivation: then it may rest
+    // on lines no rule application derived.
+    bool holdsUnverified() const;
 
 
 private:

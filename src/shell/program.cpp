@@ -18,6 +18,9 @@ namespace vtx {
 namespace {
 
 constexpr int kHelpRows = 16;
+// Said where "Вывод завеpшен" would be, when the proof may rest on lines
+// that a file brought and no rule application derived.
+constexpr std::string_view kRestsOnUnverified = "Вывод не проверен: он опирается на строки из файла"_cp866;
 
 }  // namespace
 
@@ -41,7 +44,7 @@ Program::Program(Console& c, const HostPlaces& places)
 Program::~Program() = default;
 
 StatusFlags Program::statusFlags() const {
-    return {flags.replaying, switches};
+    return {flags.replaying, switches, engine.derivation.holdsUnverified()};
 }
 
 MenuMarks Program::menuMarks() const {
@@ -187,8 +190,14 @@ bool Program::commandCycle() {
             window.Redisplay();
             flags.replaying = true;
         }
-        Inform(kit, "Вывод завеpшен"_cp866);
+        // No gap is left, but the proof may rest on lines a file brought.
+        if (engine.derivation.holdsUnverified()) Inform(kit, kRestsOnUnverified);
+        else Inform(kit, "Вывод завеpшен"_cp866);
         flags.derivationComplete = false;
+    }
+    if (statusFlags().unverified != unverifiedShown_) {
+        unverifiedShown_ = !unverifiedShown_;
+        window.DrawStatusLine(statusFlags());
     }
     if (flags.replaying && flags.stepReplay) {
         helpTopic = topic::StepReplay;
