@@ -43,7 +43,11 @@ RuleOutcome RuleEngine::applyRule(int slot, RuleDialogue& dialogue) {
     fc_.bindings.clear();
     fc_.symbols.tempNameCache.clear();
     InferenceRule* rule = engine_.rules[slot];
-    if (!rule || slot < 1) return RuleOutcome::cancelled();
+    // A slot the logic leaves empty (a hot key, a protocol's record).
+    if (!rule || slot < 1) {
+        fail(err::BadRuleInProtocol);
+        return finish(dialogue, false);
+    }
 
     if (rule->kind == RuleKind::GlobalSubstitutionRule) return finish(dialogue, globalSubstitution(slot, *rule, dialogue));
     if (!choosePremises(*rule, dialogue)) return finish(dialogue, false);
