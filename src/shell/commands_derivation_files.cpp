@@ -46,7 +46,6 @@ void OpenCommand(Program& p) {
     p.config.protocol = name;
     ScreenOpenDecisions decisions(p);
     ReadOutcome read = work->open(name, decisions);
-    p.setRedo(false);
     if (read.status == ReadOutcome::Status::Fault) Inform(p.kit, faultText(name, read.fault));
     if (read.status == ReadOutcome::Status::Read) p.flags.derivationChanged = false;
     if (read.status == ReadOutcome::Status::Read && p.engine.derivation.holdsUnverified()) {

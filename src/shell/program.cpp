@@ -280,7 +280,6 @@ void Program::normalCommand(int code) {
             aliasViewOff();
             if (window.hotKeyRule != 0) {
                 applyRule(window.hotKeyRule);
-                setRedo(false);
             } else {
                 OpenRuleList();
             }
@@ -310,6 +309,8 @@ void Program::applyRule(int slot) {
     if (!flags.replaying && engine.rules[slot]) flags.derivationChanged = true;
     CursorOnLastRow placed(window.cursorPlacement);
     session.applyRule(slot, *dialogue);  // the dialogue shows what stopped it
+    // Whether it applied or not, as the menu's commands that record.
+    setRedo(false);
 }
 
 void Program::report(const Diagnostic& error) { ReportDiagnostic(kit, errors, error); }
@@ -324,6 +325,7 @@ void Program::DispatchMenuCommand(int code) {
     const int outer = commandTopic;
     commandTopic = code;
     command->run(*this);
+    if (command->disablesRedo) setRedo(false);
     commandTopic = outer;
 }
 
