@@ -195,7 +195,8 @@ bool Program::commandCycle() {
         else Inform(kit, "Вывод завеpшен"_cp866);
         flags.derivationComplete = false;
     }
-    if (statusFlags().unverified != unverifiedShown_) {
+    // A continuous replay draws nothing; its end draws the status line.
+    if (!flags.continuousReplay() && engine.derivation.holdsUnverified() != unverifiedShown_) {
         unverifiedShown_ = !unverifiedShown_;
         window.DrawStatusLine(statusFlags());
     }
