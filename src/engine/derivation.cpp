@@ -192,6 +192,12 @@ DerivationLine* Derivation::lineNumbered(int number) const {
     return nullptr;
 }
 
+bool Derivation::holdsUnverified() const {
+    for (const DerivationLine* l = firstLine(); l; l = nextInDisplay(l))
+        if (l->unverified) return true;
+    return false;
+}
+
 // ---- primitive changes ----
 
 TermNode* Derivation::emptyHead() { return fc_.heap.make<TermNode>(); }
@@ -623,11 +629,15 @@ void appendFreeVariables(Heap& heap, TermNode* head, TermNode*& tail, const Term
 
 }  // namespace
 
+// Every premise and assumption of the list counts, also one after a gap: a
+// list may hold several gaps (a file may state several goals, with
+// premises between them), and once a gap closes, what stood after it is in
+// reach of the goals below.
 void Derivation::collectHypothesisVars(DerivationLine* owner) {
     TermNode* head = owner->hypothesisVars;
     head->next = nullptr;
     TermNode* tail = head;
-    for (DerivationLine* l = owner->firstChild; l && !l->gap; l = l->next) {
+    for (DerivationLine* l = owner->firstChild; l; l = l->next) {
         const auto& text = l->justification.text;
         bool hypothesis = text == justification::assumption() || text == justification::premise();
         if (hypothesis && l->formula) appendFreeVariables(fc_.heap, head, tail, l->formula);

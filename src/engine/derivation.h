@@ -33,6 +33,11 @@ struct Justification {
     FixedText<10> text;
     // The lines this one rests on; the first empty slot ends the list.
     std::array<DerivationLine*, kMaxReferences> refs{};
+    // How many of the first refs are the rule's premise lines; those after
+    // them are a backward rule's subderivations, or the lines that took a
+    // dissolved one's place. A goal resting on alternatives is proved by
+    // these alone.
+    std::uint8_t premiseRefs = 0;
 
     int referenceCount() const;
     // Appends a reference; false (and nothing written) when all nine are used.
@@ -54,6 +59,11 @@ struct DerivationLine {
     DerivationLine* lastChild = nullptr;
     DerivationLine* owner = nullptr;
     std::uint8_t needed = 0;
+    // 1 on a line that no rule application here derived: a file brought it
+    // in its starting state (a replay derives only what follows). A
+    // checker that verifies the line clears it; while one stands, what
+    // the derivation proves is not vouched for.
+    std::uint8_t unverified = 0;
     // 1 while the line stands in the derivation: in its list, and every
     // line above it up to derivationRoot in its own. Kept by the changes of
     // Derivation (a line unlinked takes everything below it along).
@@ -217,6 +227,9 @@ public:
 
     // The line with this number, or null.
     DerivationLine* lineNumbered(int number) const;
+    // Whether an unverified line stands in the derivation: then it may rest
+    // on lines no rule application derived.
+    bool holdsUnverified() const;
 
 
 private:

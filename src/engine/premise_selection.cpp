@@ -43,10 +43,8 @@ static bool enterPremiseSide(PremiseSelection& s, const InferenceRule& rule) {
 
 bool RuleEngine::choosePremises(const InferenceRule& rule, RuleDialogue& dialogue) {
     DerivationLine* last = derivation_.currentOwner->lastChild;
-    if (!takesRules(derivation_.currentOwner)) {
-        dialogue.clearInfoRow();
-        return false;
-    }
+    // No goal is open here: nothing for the rule to work on.
+    if (!takesRules(derivation_.currentOwner)) return fail(err::RuleNotApplicable);
     fc_.bindings.clear();
     if (!enterPremiseSide(selection, rule)) return fail(err::RuleTooComplex);
     PremiseSelection& s = selection;
@@ -81,7 +79,7 @@ bool RuleEngine::choosePremises(const InferenceRule& rule, RuleDialogue& dialogu
             case PremiseAction::Kind::Choose:
                 if (action.line && action.line->reachable && s.n > 0) {
                     derivation_.currentLine = action.line;
-                    selectPremise(dialogue);
+                    if (!selectPremise(dialogue)) dialogue.premiseRefused(Diagnostic{err::RuleNotApplicable});
                 }
                 break;
         }

@@ -43,7 +43,11 @@ RuleOutcome RuleEngine::applyRule(int slot, RuleDialogue& dialogue) {
     fc_.bindings.clear();
     fc_.symbols.tempNameCache.clear();
     InferenceRule* rule = engine_.rules[slot];
-    if (!rule || slot < 1) return RuleOutcome::cancelled();
+    // A slot the logic leaves empty (a hot key, a protocol's record).
+    if (!rule || slot < 1) {
+        fail(err::BadRuleInProtocol);
+        return finish(dialogue, false);
+    }
 
     if (rule->kind == RuleKind::GlobalSubstitutionRule) return finish(dialogue, globalSubstitution(slot, *rule, dialogue));
     if (!choosePremises(*rule, dialogue)) return finish(dialogue, false);
@@ -270,6 +274,7 @@ void RuleEngine::placeBackward(const InferenceRule& rule) {
     j.text = rule.anal.view();
     int i = 0;
     for (int p = 1; p <= selection.n; ++p) j.refs[std::size_t(i++)] = selection.entries[std::size_t(p)].line;
+    j.premiseRefs = std::uint8_t(selection.n);
 
     const int groups = rule.groupCount();
     if (groups == 0) derivation_.unlink(gap);
@@ -322,6 +327,7 @@ void RuleEngine::placeForward(const InferenceRule& rule) {
     std::array<DerivationLine*, kMaxReferences> premises{};
     for (int p = 1; p <= selection.n; ++p) premises[std::size_t(p - 1)] = selection.entries[std::size_t(p)].line;
     for (int p = 0; p < selection.n; ++p) work.refs[std::size_t(p)] = premises[std::size_t(p)];
+    work.premiseRefs = std::uint8_t(selection.n);
 
     for (int g = 0; g < rule.groupCount(); ++g) {
         DerivationLine* last = derivation_.currentOwner->lastChild;
@@ -453,10 +459,11 @@ namespace {
 // it; alternatives ("-->!") never count as proved themselves, and no longer
 // hold it up once the goal they were opened for rests on something else as
 // well: one of them proved ("-->+"), or a line that stands in the list (a
-// dissolved alternative's conclusion). Each goal is judged by its own
-// alternatives: dissolved subderivations bring the alternatives of their
-// goals into the list beside others, and a subderivation proved for one
-// goal proves none of another's.
+// dissolved alternative's conclusion). The rule's premise lines are no such
+// thing: they were given, not proved for the goal. Each goal is judged by
+// its own alternatives: dissolved subderivations bring the alternatives of
+// their goals into the list beside others, and a subderivation proved for
+// one goal proves none of another's.
 bool isAlternative(const DerivationLine* line, const SymbolTable& st) { return line->formula == &st.bangMarkerNode; }
 
 bool listFinished(const DerivationLine* owner, const SymbolTable& st) {
@@ -464,10 +471,9 @@ bool listFinished(const DerivationLine* owner, const SymbolTable& st) {
         if (x->gap || x->formula == &st.queryMarkerNode) return false;
         bool onAlternatives = false;
         bool onOther = false;
-        for (const DerivationLine* r : x->justification.refs) {
-            if (!r) break;
-            (isAlternative(r, st) ? onAlternatives : onOther) = true;
-        }
+        const Justification& j = x->justification;
+        for (int k = j.premiseRefs; k < kMaxReferences && j.refs[std::size_t(k)]; ++k)
+            (isAlternative(j.refs[std::size_t(k)], st) ? onAlternatives : onOther) = true;
         if (onAlternatives && !onOther) return false;
     }
     return true;

@@ -76,9 +76,9 @@ public:
     // collects it. The same error is the application's outcome.
     virtual void applicationFinished(const std::optional<Diagnostic>& /*stopped*/) {}
 
-    // The info row is cleared when a rule is chosen in a subderivation that
-    // takes none.
-    virtual void clearInfoRow() {}
+    // A line chosen for a premise that does not fit it (error 17); the
+    // selection goes on. A replay judges the choice itself.
+    virtual void premiseRefused(const Diagnostic&) {}
 
     // Who edits the values of a global substitution; none where nobody can
     // (the substitution then says so and changes nothing).

@@ -193,6 +193,17 @@ std::optional<FileFault> checkFormulas(const StagedDerivation& staged, FormulaCo
     return fault;
 }
 
+// What File/New makes: premises, gap lines and the goals after them, at
+// the top level and resting on nothing. Every other line of a file is a
+// claim that the file alone makes.
+bool stated(const StagedGroup& g, bool topLevel, bool afterGap) {
+    bool noRefs = true;
+    for (int r : g.refs) noRefs = noRefs && r == 0;
+    if (!topLevel || g.kind == 1 || !noRefs) return false;
+    if (g.gap) return g.justification.empty();
+    return g.justification == "premise" || (afterGap && g.justification.empty());
+}
+
 }  // namespace
 
 std::string describe(const FileFault& fault) {
@@ -247,6 +258,7 @@ void buildDerivation(Engine& engine, const StagedDerivation& staged) {
         largest = std::max(largest, int(l->number));
     }
     bool firstLineMode = d.firstLine() == nullptr;
+    bool afterGap = false;
     for (const StagedGroup& g : staged.groups) {
         FormulaTree formula = g.kind == 1 ? markerOf(fc.symbols, g.formula)
                                           : parseLine(fc, g.formula, fc.symbols.names.currentNameCount);
@@ -256,6 +268,10 @@ void buildDerivation(Engine& engine, const StagedDerivation& staged) {
             auto found = byNumber.find(g.refs[std::size_t(r)]);
             j.refs[std::size_t(r)] = found == byNumber.end() ? nullptr : found->second;
         }
+        // The file does not say which references are premise lines: those
+        // before the first subderivation are taken to be.
+        while (j.premiseRefs < kMaxReferences && j.refs[j.premiseRefs] && !j.refs[j.premiseRefs]->ownsSubderivation())
+            ++j.premiseRefs;
         DerivationLine* line;
         if (firstLineMode) {
             d.openSubderivation(formula);
@@ -268,6 +284,8 @@ void buildDerivation(Engine& engine, const StagedDerivation& staged) {
         }
         line->number = g.number;
         d.setGap(line, g.gap != 0);
+        line->unverified = !stated(g, line->owner == &d.derivationRoot, afterGap);
+        afterGap = line->owner == &d.derivationRoot && g.gap;
         byNumber.emplace(g.number, line);
         largest = std::max(largest, int(g.number));
         firstLineMode = g.kind == 1;

@@ -78,7 +78,9 @@ bool fromOtherLogic(const StagedDerivation& staged, const Engine& engine);
 // Clears the derivation down to its axioms and builds the staged lines
 // into it: first-line mode for the first line of a derivation without
 // lines and of every subderivation, append mode otherwise; references by
-// number; lineCounter one above the largest number.
+// number; lineCounter one above the largest number. Every line but the
+// premises, gap lines and goals of the top level is built unverified: no
+// rule application here derived it.
 void buildDerivation(Engine& engine, const StagedDerivation& staged);
 
 class OpenDecisions {

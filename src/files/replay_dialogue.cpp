@@ -136,8 +136,4 @@ void ReplayDialogue::applicationFinished(const std::optional<Diagnostic>& stoppe
     if (screen_) screen_->applicationFinished(stopped ? stopped : valueError_);
 }
 
-void ReplayDialogue::clearInfoRow() {
-    if (screen_) screen_->clearInfoRow();
-}
-
 }  // namespace vtx

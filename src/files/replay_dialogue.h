@@ -62,7 +62,6 @@ public:
     FormulaTree askSubstitution(std::string_view initialText, std::uint8_t kind, const NameEntry& name) override;
     void inform(std::string_view text) override;
     void applicationFinished(const std::optional<Diagnostic>& stopped) override;
-    void clearInfoRow() override;
     GlobalSubstitutionDialogue* globalSubstitutionDialogue() override { return &globalValues_; }
     OccurrenceDialogue* occurrenceDialogue() override { return &occurrences_; }
 

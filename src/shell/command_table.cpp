@@ -17,14 +17,16 @@ namespace {
 
 bool redoAvailable(const Program& p) { return p.redoAvailable; }
 
+constexpr bool kDisablesRedo = true;
+
 constexpr MenuCommand kCommands[] = {
-    {menu::New, NewCommand},
-    {menu::Modify, ModifyCommand},
-    {menu::Open, OpenCommand},
+    {menu::New, NewCommand, nullptr, kDisablesRedo},
+    {menu::Modify, ModifyCommand, nullptr, kDisablesRedo},
+    {menu::Open, OpenCommand, nullptr, kDisablesRedo},
     {menu::Save, SaveCommand},
     {menu::SaveAs, SaveCommand},
     {menu::SaveTree, SaveTreeCommand},
-    {menu::Logic, LogicCommand},
+    {menu::Logic, LogicCommand, nullptr, kDisablesRedo},
     {menu::AliasesNew, AliasesNew},
     {menu::AliasesModify, AliasesModify},
     {menu::AliasesOpen, AliasesOpenCommand},
@@ -35,10 +37,10 @@ constexpr MenuCommand kCommands[] = {
     {menu::ChoosePrinter, ChoosePrinterType},  // on no menu: the printer-type list
 
     {menu::Undo, UndoCommand},
-    {menu::Redo, RedoCommand, redoAvailable},
+    {menu::Redo, RedoCommand, redoAvailable, kDisablesRedo},
     {menu::ApplyRule, ApplyRuleCommand},
-    {menu::Minimize, MinimizeCommand},
-    {menu::Renumber, RenumberCommand},
+    {menu::Minimize, MinimizeCommand, nullptr, kDisablesRedo},
+    {menu::Renumber, RenumberCommand, nullptr, kDisablesRedo},
 
     {menu::Full, FullViewCommand},
     {menu::Short, ShortViewCommand},
@@ -47,10 +49,10 @@ constexpr MenuCommand kCommands[] = {
     {menu::Lines25, Lines25Command},
     {menu::Lines43, Lines43Command},
 
-    {menu::Remark, RemarkCommand},
+    {menu::Remark, RemarkCommand, nullptr, kDisablesRedo},
     {menu::Filter, FilterCommand},
     {menu::Unification, UnificationCommand},
-    {menu::Generalization, GeneralizationCommand},
+    {menu::Generalization, GeneralizationCommand, nullptr, kDisablesRedo},
     {menu::AutoMinimize, AutoMinimizeCommand},
     {menu::ConfigAutoSave, ConfigAutoSaveCommand},
     {menu::SaveConfig, SaveConfigCommand},

@@ -14,6 +14,9 @@ struct MenuCommand {
     int code;
     void (*run)(Program&);
     bool (*enabled)(const Program&) = nullptr;  // none: always enabled
+    // Redo is disabled after the command has run: it records, or replaces
+    // what the redo file would bring back.
+    bool disablesRedo = false;
 };
 
 std::span<const MenuCommand> menuCommands();

@@ -10,14 +10,12 @@ void ApplyRuleCommand(Program& p) { p.applyRuleRequested = true; }
 
 void MinimizeCommand(Program& p) {
     p.session.minimiseCommand();
-    p.setRedo(false);
     p.flags.derivationChanged = true;
     p.window.Redisplay();
 }
 
 void RenumberCommand(Program& p) {
     p.session.renumberCommand();
-    p.setRedo(false);
     p.flags.derivationChanged = true;
     p.window.Redisplay();
 }
@@ -36,7 +34,6 @@ void RedoCommand(Program& p) {
     WorkProtocol* work = p.workProtocol();
     if (!work) return NotBuiltCommand(p);
     work->redo();
-    p.setRedo(false);
     p.flags.derivationChanged = true;
 }
 

@@ -46,9 +46,12 @@ void OpenCommand(Program& p) {
     p.config.protocol = name;
     ScreenOpenDecisions decisions(p);
     ReadOutcome read = work->open(name, decisions);
-    p.setRedo(false);
     if (read.status == ReadOutcome::Status::Fault) Inform(p.kit, faultText(name, read.fault));
     if (read.status == ReadOutcome::Status::Read) p.flags.derivationChanged = false;
+    if (read.status == ReadOutcome::Status::Read && p.engine.derivation.holdsUnverified()) {
+        p.window.DrawStatusLine(p.statusFlags());
+        Inform(p.kit, "В выводе есть строки, не выведенные протоколом: он не проверен"_cp866);
+    }
 }
 
 // Save and Save as: a failed copy is named and changes nothing; only a

@@ -25,7 +25,6 @@ void editPremises(Program& p, bool fresh) {
             PremiseEditor(p).run();
         }
     }
-    p.setRedo(false);
     p.flags.derivationChanged = true;
 }
 
@@ -40,7 +39,6 @@ void LogicCommand(Program& p) {
         CursorOnLastRow placed(p.window.cursorPlacement);
         if (p.askDestroyDerivation()) p.reloadLogic = true;
     }
-    p.setRedo(false);
 }
 
 // A changed derivation is offered for saving, and the alias table when it

@@ -44,7 +44,6 @@ void UnificationCommand(Program& p) {
 void GeneralizationCommand(Program& p) {
     p.session.setGeneralization(!p.switches.generalizeOn);
     p.window.DrawStatusLine(p.statusFlags());
-    p.setRedo(false);
 }
 
 void AutoMinimizeCommand(Program& p) { p.session.setAutoMinimize(!p.switches.autoMinimize); }

@@ -1,5 +1,6 @@
 #include "shell/derivation_window.h"
 
+#include "text/cp866.h"
 #include "tui/frame.h"
 #include "tui/text_writer.h"
 
@@ -70,6 +71,7 @@ void DerivationWindow::DrawStatusLine(const StatusFlags& status) {
     std::string text = field(status.replaying, " Protocol ", 10) + field(on.generalizeOn, " Generalization  ", 17) +
                        field(on.filterOn, " Filter ", 8) + field(on.unificationOn, " Unification ", 13);
     WriteText(s, text, 1, 28, kFrameAttr, kFrameAttr, kTextWidth);
+    WriteText(s, field(status.unverified, " Unverified", 11), 1, 17, kFrameAttr, kFrameAttr, kTextWidth);
     s.setWindow(saved);
 }
 
@@ -140,6 +142,7 @@ void DerivationWindow::ShowLinePanel() {
     for (std::size_t r = 0; r < rows.size() && r < 4; ++r)
         WriteWindowText(s, rows[r], int(r) + 1, 1, kPanelAttr, kPanelMarkAttr, kTextWidth);
     std::string just = justificationText(d_.currentLine);
+    if (d_.currentLine->unverified) just = std::string("не проверена: "_cp866) + just;
     WriteWindowText(s, just, 4, -(panel().width() + 1), kPanelAttr, kPanelAttr, DisplayWidth(just));
     selectMain();
 }

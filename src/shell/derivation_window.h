@@ -14,6 +14,8 @@ namespace vtx {
 struct StatusFlags {
     bool replaying = false;
     Switches switches;
+    // The derivation holds lines no rule application derived.
+    bool unverified = false;
 };
 
 class DerivationWindow {

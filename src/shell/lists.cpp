@@ -92,7 +92,6 @@ void Program::OpenRuleList() {
     if (r.chosen()) {
         lastRuleSlot = r.index;
         applyRule(r.index);
-        setRedo(false);
     } else {
         window.clearInfoRow(0x32);
     }

@@ -18,6 +18,9 @@ namespace vtx {
 namespace {
 
 constexpr int kHelpRows = 16;
+// Said where "Вывод завеpшен" would be, when the proof may rest on lines
+// that a file brought and no rule application derived.
+constexpr std::string_view kRestsOnUnverified = "Вывод не проверен: он опирается на строки из файла"_cp866;
 
 }  // namespace
 
@@ -44,7 +47,7 @@ Program::Program(Console& c, const HostPlaces& places)
 Program::~Program() { console.beforeWaiting = nullptr; }
 
 StatusFlags Program::statusFlags() const {
-    return {flags.replaying, switches};
+    return {flags.replaying, switches, engine.derivation.holdsUnverified()};
 }
 
 MenuMarks Program::menuMarks() const {
@@ -191,8 +194,15 @@ bool Program::commandCycle() {
             window.Redisplay();
             flags.replaying = true;
         }
-        Inform(kit, "Вывод завеpшен"_cp866);
+        // No gap is left, but the proof may rest on lines a file brought.
+        if (engine.derivation.holdsUnverified()) Inform(kit, kRestsOnUnverified);
+        else Inform(kit, "Вывод завеpшен"_cp866);
         flags.derivationComplete = false;
+    }
+    // A continuous replay draws nothing; its end draws the status line.
+    if (!flags.continuousReplay() && engine.derivation.holdsUnverified() != unverifiedShown_) {
+        unverifiedShown_ = !unverifiedShown_;
+        window.DrawStatusLine(statusFlags());
     }
     if (flags.replaying && flags.stepReplay) {
         helpTopic = topic::StepReplay;
@@ -279,7 +289,6 @@ void Program::normalCommand(int code) {
             aliasViewOff();
             if (window.hotKeyRule != 0) {
                 applyRule(window.hotKeyRule);
-                setRedo(false);
             } else {
                 OpenRuleList();
             }
@@ -309,6 +318,8 @@ void Program::applyRule(int slot) {
     if (!flags.replaying && engine.rules[slot]) flags.derivationChanged = true;
     CursorOnLastRow placed(window.cursorPlacement);
     session.applyRule(slot, *dialogue);  // the dialogue shows what stopped it
+    // Whether it applied or not, as the menu's commands that record.
+    setRedo(false);
 }
 
 void Program::report(const Diagnostic& error) { ReportDiagnostic(kit, errors, error); }
@@ -323,6 +334,7 @@ void Program::DispatchMenuCommand(int code) {
     const int outer = commandTopic;
     commandTopic = code;
     command->run(*this);
+    if (command->disablesRedo) setRedo(false);
     commandTopic = outer;
 }
 

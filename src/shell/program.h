@@ -122,6 +122,8 @@ private:
     // for the next command.
     bool idle_ = false;
     bool refitPending_ = false;
+    // What the status line last said about unverified lines.
+    bool unverifiedShown_ = false;
 };
 
 }  // namespace vtx

@@ -98,7 +98,7 @@ void ScreenRuleDialogue::applicationFinished(const std::optional<Diagnostic>& st
     p_.window.Redisplay();
 }
 
-void ScreenRuleDialogue::clearInfoRow() { p_.window.clearInfoRow(kRuleAttr); }
+void ScreenRuleDialogue::premiseRefused(const Diagnostic& error) { p_.report(error); }
 
 bool PromptFormulaLine(Program& p, std::string& text, int panelRow, int column, int maxLength, int helpTopic,
                        int cursorAt) {

@@ -25,7 +25,7 @@ public:
     void report(const Diagnostic& error) override;
     void inform(std::string_view text) override;
     void applicationFinished(const std::optional<Diagnostic>& stopped) override;
-    void clearInfoRow() override;
+    void premiseRefused(const Diagnostic& error) override;
     GlobalSubstitutionDialogue* globalSubstitutionDialogue() override { return &globalValues_; }
     OccurrenceDialogue* occurrenceDialogue() override { return &occurrences_; }
 

@@ -7,6 +7,7 @@
 #include "files/engine_protocol.h"
 #include "files/protocol_reader.h"
 #include "files/replay_driver.h"
+#include "formula/printer.h"
 #include "formula/signs.h"
 #include "platform/host_file_system.h"
 
@@ -15,12 +16,6 @@ namespace vtx {
 namespace {
 
 std::string utf8(std::string_view internal) { return internalToUtf8(internal); }
-
-std::string printedText(std::string_view text) {
-    std::string_view t = text;
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    return utf8(t);
-}
 
 // The lines a protocol may start from: premises, gap lines and the goals
 // after them, all at the top level and resting on nothing.
@@ -38,29 +33,58 @@ bool bareProblem(const StagedDerivation& staged, FileCheck& check) {
             check.message = "the protocol starts from a derived line (line " + std::to_string(g.number) + ")";
             return false;
         }
-        if (premise) check.premises.push_back(printedText(g.formula));
-        if (goal) check.goals.push_back(printedText(g.formula));
         afterGap = gapLine;
     }
     return true;
 }
 
-bool holdsTemporaryName(const TermNode* t) {
-    for (; t; t = t->next) {
-        if (t->name && (t->name->kind == NameKind::TempVar || t->name->kind == NameKind::TempFunction)) return true;
-        if (holdsTemporaryName(t->child)) return true;
+// The sequents of the problem as built, printed as the program prints
+// them: each goal with the premises in its reach, those above it.
+void stateProblem(Engine& engine, FileCheck& check) {
+    std::vector<std::string> premises;
+    for (const DerivationLine* l = engine.derivation.derivationRoot.firstChild; l; l = l->next) {
+        if (l->gap) continue;
+        std::string printed = formulaText(engine.fc.printer, l->formula);
+        while (!printed.empty() && printed.back() == ' ') printed.pop_back();
+        std::string text = utf8(printed);
+        if (l->justification.text == justification::premise()) {
+            premises.push_back(text);
+            check.premises.push_back(text);
+        } else if (l->prev && l->prev->gap) {
+            check.goals.push_back(text);
+            check.sequents.push_back({premises, text});
+        }
     }
-    return false;
 }
 
-// File/New types premises and goals without temporary names. One that holds
-// them states no sequent: a global substitution would rewrite the premises
-// and goals the check reports, until they close each other.
+// What File/New cannot type: a temporary name, which a global substitution
+// would rewrite, until premises and goals close each other; a metaletter or
+// a substitution, which are the rules' own (the problem would be a schema,
+// not a sequent of the logic).
+std::string_view untypable(const TermNode* t) {
+    for (; t; t = t->next) {
+        if (t->name) {
+            switch (t->name->kind) {
+                case NameKind::TempVar:
+                case NameKind::TempFunction: return "a temporary name";
+                case NameKind::MetaFormula:
+                case NameKind::MetaTerm: return "a metaletter";
+                case NameKind::LocalSubst:
+                case NameKind::GlobalSubst: return "a substitution";
+                default: break;
+            }
+        }
+        if (std::string_view what = untypable(t->child); !what.empty()) return what;
+    }
+    return {};
+}
+
 bool typedProblem(const Derivation& d, FileCheck& check) {
     for (const DerivationLine* l = d.derivationRoot.firstChild; l; l = l->next) {
-        if (l->gap || !holdsTemporaryName(l->formula)) continue;
+        std::string_view what = l->gap ? std::string_view() : untypable(l->formula);
+        if (what.empty()) continue;
         check.status = FileCheck::Status::Unverified;
-        check.message = "the problem holds a temporary name (line " + std::to_string(l->number) + ")";
+        check.message = "the problem holds " + std::string(what) + " (line " + std::to_string(l->number) + ")";
         return false;
     }
     return true;
@@ -113,6 +137,7 @@ std::string_view statusName(FileCheck::Status s) {
         case FileCheck::Status::Damaged: return "damaged";
         case FileCheck::Status::Unverified: return "unverified";
         case FileCheck::Status::Unreadable: return "unreadable";
+        case FileCheck::Status::NoGoal: return "no goal";
     }
     return "";
 }
@@ -143,13 +168,18 @@ FileCheck checkDerivationFile(Session& session, FileSystem& files, const std::st
         return check;
     }
     if (!bareProblem(s, check)) return check;
+    buildDerivation(engine, s);
+    stateProblem(engine, check);
+    if (check.goals.empty()) {
+        check.status = FileCheck::Status::NoGoal;
+        return check;
+    }
+    if (!typedProblem(engine.derivation, check)) return check;
     if (!s.protocolFollows) {
         check.status = FileCheck::Status::Unverified;
         check.message = "no protocol";
         return check;
     }
-    buildDerivation(engine, s);
-    if (!typedProblem(engine.derivation, check)) return check;
 
     // Each file replays from switches off, as a fresh program would.
     session.flags = WorkFlags{};
@@ -189,6 +219,7 @@ std::string checkLine(const FileCheck& c) {
         case FileCheck::Status::Damaged: return head + "damaged: " + c.message;
         case FileCheck::Status::Unverified: return head + "unverified: " + c.message;
         case FileCheck::Status::Unreadable: return head + "cannot be read";
+        case FileCheck::Status::NoGoal: return head + "no goal";
     }
     return head;
 }
@@ -205,11 +236,16 @@ std::string checkJson(const FileCheck& c) {
                 ", \"line\": " + (c.fileLine ? std::to_string(c.fileLine) : std::string("null")) +
                 ", \"message\": " + jsonString(c.message) + "}";
     }
+    std::string sequents = "[";
+    for (std::size_t i = 0; i < c.sequents.size(); ++i)
+        sequents += std::string(i ? ", " : "") + "{\"premises\": " + jsonStrings(c.sequents[i].premises) +
+                    ", \"goal\": " + jsonString(c.sequents[i].goal) + "}";
+    sequents += "]";
     return "{\"file\": " + jsonString(c.file) + ", \"status\": " + jsonString(statusName(c.status)) +
            ", \"save_id\": " + jsonString(c.saveId) + ", \"open_goals\": " + goals +
            ", \"records\": " + std::to_string(c.records) + ", \"applications\": " + std::to_string(c.applications) +
            ", \"premises\": " + jsonStrings(c.premises) + ", \"goals\": " + jsonStrings(c.goals) +
-           ", \"error\": " + error + "}";
+           ", \"sequents\": " + sequents + ", \"error\": " + error + "}";
 }
 
 }  // namespace vtx

@@ -26,6 +26,11 @@ struct FileCheck {
         Damaged,     // the derivation part of the file is damaged
         Unverified,  // no protocol, or it starts from derived lines
         Unreadable,  // the file cannot be opened
+        NoGoal,      // the problem states no goal: there is nothing it proves
+    };
+    struct Sequent {
+        std::vector<std::string> premises;  // UTF-8, as printed
+        std::string goal;
     };
     std::string file;
     Status status = Status::Unreadable;
@@ -37,8 +42,11 @@ struct FileCheck {
     int record = 0;              // the record the replay stopped at
     int fileLine = 0;            // the file line of the fault
     std::string message;         // UTF-8: what went wrong
-    std::vector<std::string> premises;  // UTF-8: the problem the protocol starts from
+    // UTF-8, as printed: the problem the protocol starts from, and each
+    // goal with the premises in its reach.
+    std::vector<std::string> premises;
     std::vector<std::string> goals;
+    std::vector<Sequent> sequents;
 };
 
 // Reads and replays one file (a host path) in the loaded logic. A file

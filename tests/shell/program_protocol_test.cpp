@@ -308,9 +308,11 @@ TEST_F(ProtocolFixture, OpeningAFileOfAnotherLogicAsks) {
     EXPECT_EQ(boxLine(shot, "Протокол записан в системе Other. Читать?"),
               "│ Протокол записан в системе Other. Читать? │");
     EXPECT_EQ(p.engine.derivation.lineNumbered(6), nullptr);
-    cycle("Esc f o y Enter Enter y");
+    // A tree file has no protocol, and its line 6 is derived by no replay:
+    // the box saying so.
+    cycle("Esc f o y Enter Enter y Enter");
     EXPECT_EQ(shown(), kAfterFirst);
-    EXPECT_FALSE(p.flags.replaying);  // a tree file has no protocol
+    EXPECT_FALSE(p.flags.replaying);
     EXPECT_TRUE(t.backend.scriptDone());
 }
 

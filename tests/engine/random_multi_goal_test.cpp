@@ -1,0 +1,187 @@
+// Random steps over problems with several goals, premises between and after
+// them, as derivation files state them, in the default logic and in a logic
+// whose backward rules rest on premise lines as well as on alternatives
+// (tests/fixtures/engine/alternatives.vtx). In each problem some goal does
+// not follow from all the premises together, so no run may finish the
+// derivation (fixed seeds, so a failure replays).
+#include <random>
+
+#include "engine/multi_goal_problem.h"
+#include "engine/scripted_derivation.h"
+
+namespace vtx::testing {
+namespace {
+
+// Premises from the lines in reach, now and then any line; values of every
+// kind at the prompts; occurrences and global values at random.
+class Walker : public RuleDialogue,
+               public SubstitutionEditor,
+               public GlobalSubstitutionDialogue,
+               public OccurrenceDialogue {
+public:
+    Walker(FormulaContext& fc, Derivation& d, std::mt19937& random) : fc_(fc), d_(d), random_(random) {}
+
+    PremiseAction nextPremiseAction(const PremiseSelection&) override {
+        if (++actions_ > 12) return PremiseAction::cancel();
+        const int roll = below(32);
+        if (roll == 0) return PremiseAction::cancel();
+        if (roll < 8) return PremiseAction::confirm();
+        std::vector<DerivationLine*> lines, inReach;
+        for (DerivationLine* l = d_.firstLine(); l; l = d_.nextInDisplay(l)) {
+            lines.push_back(l);
+            if (l->reachable && !l->gap && !(l->prev && l->prev->gap)) inReach.push_back(l);
+        }
+        const std::vector<DerivationLine*>& from = inReach.empty() || below(8) == 0 ? lines : inReach;
+        return PremiseAction::choose(from[std::size_t(below(int(from.size())))]);
+    }
+    void beginSubstitutions() override { edits_ = 0; }
+    FormulaTree askSubstitution(std::string_view initial, std::uint8_t kind, const NameEntry& name) override {
+        return askSubstitutionInteractively(fc_, *this, initial, kind, name);
+    }
+    std::optional<std::string> edit(std::string_view, std::string_view) override {
+        if (++edits_ > 4) return std::nullopt;
+        return utf8ToInternal(below(3) ? pick(kTerms) : pick(kFormulas), true);
+    }
+    void report(const Diagnostic&) override {}
+    GlobalSubstitutionDialogue* globalSubstitutionDialogue() override { return this; }
+    OccurrenceDialogue* occurrenceDialogue() override { return this; }
+    bool chooseGlobalValues(BindingTable& bindings,
+                            const std::function<bool(int, const TermNode*)>& admissible) override {
+        for (int b = 1; b <= bindings.count(); ++b) {
+            FormulaTree value = parseFormula(fc_, utf8ToInternal(pick(kTerms), true), fc_.symbols.names.currentNameCount,
+                                             true, SyntacticCategory::Term);
+            if (value && admissible(b, value)) bindings[b].value = value;
+        }
+        return below(5) != 0;
+    }
+    bool chooseOccurrences(const OccurrenceChoice&, OccurrenceFlags& flags) override {
+        for (std::size_t k = 0; k < 8; ++k) flags[k] = below(2) == 0;
+        return below(8) != 0;
+    }
+    void startApplication() { actions_ = 0; }
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+private:
+    static constexpr const char* kTerms[] = {"x", "y", "z", "a", "b", "T1", "T2"};
+    static constexpr const char* kFormulas[] = {"P", "Q", "R", "¬P", "P(x)", "P(a)", "Q(x)", "∀x P(x)", "∃x P(x)",
+                                                "P ⊃ Q", "P ∨ Q"};
+    template <std::size_t N>
+    const char* pick(const char* const (&list)[N]) { return list[std::size_t(below(int(N)))]; }
+
+    FormulaContext& fc_;
+    Derivation& d_;
+    std::mt19937& random_;
+    int actions_ = 0;
+    int edits_ = 0;
+};
+
+struct Row {
+    bool premise;
+    const char* formula;
+};
+constexpr bool P = true, G = false;
+using Problem = std::vector<Row>;
+
+class MultiGoalWalks : public ScriptedDerivation {
+protected:
+    explicit MultiGoalWalks(const std::string& file) : ScriptedDerivation(file) {}
+
+    void rows(const Problem& problem) {
+        d.clearDerivation();
+        std::vector<ProblemRow> built;
+        for (const Row& r : problem) built.push_back({r.premise, formula(r.formula)});
+        setUpRows(d, built, &fc.symbols.turnstileNode);
+        flags = WorkFlags{};
+        switches = Switches{};
+    }
+
+    bool nothingLeftOpen() const { return flags.derivationComplete || !d.hasGap(); }
+
+    // How many of `walks` runs of up to `steps` random steps finished the
+    // derivation; the first that did is kept.
+    int finishedWalks(const Problem& problem, int walks, int steps) {
+        std::vector<int> slots;
+        for (int s = 1; s <= kRuleSlots; ++s)
+            if (engine.rules[s]) slots.push_back(s);
+        int finishedCount = 0;
+        for (int walk = 0; walk < walks; ++walk) {
+            std::mt19937 random{unsigned(walk)};
+            Walker person(fc, d, random);
+            rows(problem);
+            for (int step = 0; step < steps && !nothingLeftOpen(); ++step) {
+                switch (person.below(12)) {
+                    case 0: {
+                        std::vector<DerivationLine*> owners;
+                        for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l))
+                            if (l->ownsSubderivation()) owners.push_back(l);
+                        if (owners.empty()) break;
+                        d.currentLine = owners[std::size_t(person.below(int(owners.size())))];
+                        enterCommand();
+                        break;
+                    }
+                    case 1: leaveCommand(); break;
+                    case 2: if (person.below(4) == 0) minimiseCommand(); break;
+                    case 3: setGeneralization(person.below(2) == 0); break;
+                    default:
+                        person.startApplication();
+                        if (applyRule(slots[std::size_t(person.below(int(slots.size())))], person).applied) ++applied;
+                        errors.clear();
+                        break;
+                }
+            }
+            if (nothingLeftOpen() && finishedCount++ == 0) firstFinished = "walk " + std::to_string(walk) + "\n" + dump();
+        }
+        return finishedCount;
+    }
+
+    void expectNoneFinished(const std::vector<Problem>& problems) {
+        for (const Problem& q : problems) {
+            SCOPED_TRACE(q.back().formula);
+            applied = 0;
+            EXPECT_EQ(finishedWalks(q, kWalks, kSteps), 0) << firstFinished;
+            EXPECT_GT(applied, kWalks / 2) << "the walks hardly applied a rule";
+        }
+    }
+    void expectSomeFinished(const Problem& q) {
+        SCOPED_TRACE(q.back().formula);
+        EXPECT_GT(finishedWalks(q, kWalks, kSteps), 0);
+    }
+
+    static constexpr int kWalks = 1000;
+    static constexpr int kSteps = 80;
+    int applied = 0;
+    std::string firstFinished;
+};
+
+struct ClassicalWalks : MultiGoalWalks {
+    ClassicalWalks() : MultiGoalWalks(std::string(VTX_BINARY_DIR) + "/install/logd/nec.vtx") {}
+};
+struct AlternativeWalks : MultiGoalWalks {
+    AlternativeWalks() : MultiGoalWalks(std::string(VTX_FIXTURES) + "/engine/alternatives.vtx") {}
+};
+
+TEST_F(ClassicalWalks, RandomStepsNeverProveWhatDoesNotFollow) {
+    expectNoneFinished({
+        {{P, "Q"}, {G, "Q"}, {P, "P(x)"}, {G, "∀x P(x)"}},
+        {{G, "R(a) ⊃ R(a)"}, {P, "P(x)"}, {G, "∀x P(x)"}},
+        {{P, "∃x Q(x)"}, {G, "Q(a) ⊃ Q(a)"}, {P, "P(y)"}, {G, "∃x (Q(x) ∧ P(x))"}},
+        {{P, "P(a)"}, {G, "P(a)"}, {P, "Q(a)"}, {G, "P(b)"}},
+        {{G, "P ⊃ Q"}, {P, "P"}, {G, "Q"}},
+    });
+    // The first goal closes only forward, with Generalization on.
+    expectSomeFinished({{P, "P ∧ Q"}, {G, "P"}, {P, "R"}, {G, "R ∨ Q"}});
+}
+
+TEST_F(AlternativeWalks, RandomStepsNeverProveWhatDoesNotFollow) {
+    expectNoneFinished({
+        {{P, "P"}, {G, "Q"}},
+        {{P, "P ∨ Q"}, {P, "¬P"}, {G, "R"}},
+        {{P, "Q"}, {G, "Q"}, {P, "P(x)"}, {G, "∀x P(x)"}},
+        {{P, "∃x P(x)"}, {G, "R ⊃ R"}, {P, "Q(x)"}, {G, "∃x (P(x) ∧ Q(x))"}},
+        {{G, "P ⊃ Q"}, {P, "P"}, {G, "Q ∨ R"}},
+    });
+    expectSomeFinished({{P, "P"}, {P, "P ⊃ Q"}, {G, "Q"}, {P, "R"}, {G, "R ∨ P"}});
+}
+
+}  // namespace
+}  // namespace vtx::testing
