@@ -142,7 +142,7 @@ void DerivationWindow::ShowLinePanel() {
     for (std::size_t r = 0; r < rows.size() && r < 4; ++r)
         WriteWindowText(s, rows[r], int(r) + 1, 1, kPanelAttr, kPanelMarkAttr, kTextWidth);
     std::string just = justificationText(d_.currentLine);
-    if (d_.currentLine->unverified) just = std::string("не проверена: "_cp866) + just;
+    if (d_.currentLine->unverified) just = kit_.texts(std::string("не проверена: "_cp866) + just);
     WriteWindowText(s, just, 4, -(panel().width() + 1), kPanelAttr, kPanelAttr, DisplayWidth(just));
     selectMain();
 }
