@@ -112,6 +112,33 @@ void GraphViewStepsInALargeDerivation(benchmark::State& state) {
 }
 BENCHMARK(GraphViewStepsInALargeDerivation)->Unit(benchmark::kMicrosecond);
 
+// The text of one row of the window, for the first line and for the
+// deepest one of 7,000 nested ∨-eliminations (about 48,000 lines), in the
+// Short and the Full view: drawing a row must not cost more deep down.
+void RowText(benchmark::State& state) {
+    static Builder* b = [] {
+        auto* built = new Builder;
+        Derivation& d = built->nec.d;
+        built->nec.problem({"P(a) ∨ Q(a)"}, "R(a)");
+        DerivationLine* premise = d.firstLine();
+        for (int i = 0; i < 7000; ++i) {
+            built->apply(kOrE, premise);
+            d.enterSubderivation();
+        }
+        return built;
+    }();
+    Derivation& d = b->nec.d;
+    const DerivationLine* line = d.firstLine();
+    if (state.range(0) == 1)
+        for (const DerivationLine* l = line; l; l = d.nextInDisplay(l))
+            if (l->depth > line->depth) line = l;
+    const ViewStyle style = state.range(1) == 0 ? ViewStyle::Short : ViewStyle::Full;
+    for (auto _ : state) benchmark::DoNotOptimize(lineText(b->nec.fc, d, line, style));
+    state.counters["depth"] = double(line->depth);
+    state.counters["lines"] = double(d.lineCounter - 1);
+}
+BENCHMARK(RowText)->ArgNames({"deep", "full"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

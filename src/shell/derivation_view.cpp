@@ -130,9 +130,11 @@ std::string formatFormula(FormulaContext& fc, const DerivationLine* line) {
 
 std::string lineText(FormulaContext& fc, const Derivation& d, const DerivationLine* line, ViewStyle style) {
     std::string formula = formatFormula(fc, line);
+    // The Short view draws no bars: its rows cost the same at any depth.
+    if (style == ViewStyle::Short) return numberText(line) + formula;
     std::vector<const DerivationLine*> owners = enclosingOwners(d, line);
     switch (style) {
-        case ViewStyle::Short: return numberText(line) + formula;
+        case ViewStyle::Short: break;
         case ViewStyle::Full: {
             std::string bars;
             for (const DerivationLine* o : owners) bars += o == d.currentOwner ? kShade : kBar;
