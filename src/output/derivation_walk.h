@@ -26,6 +26,9 @@ struct WalkRow {
     int depth = 0;              // owner lines around the line, derivationRoot not counted
     std::string formula;        // code page 866 with symbols
     std::string justification;  // its text, then "; " and the references ("7-9" for a subderivation)
+    // The last of the premises or assumptions that open a list: a Fitch
+    // layout draws the hypothesis bar under it.
+    bool hypothesisBar = false;
 };
 
 // Every row of the derivation, from the first line after derivationRoot.
@@ -52,6 +55,12 @@ std::string rowText(const WalkRow& row, const RowEncoding& encoding);
 
 // All rows of the derivation as texts.
 std::vector<std::string> derivationRowTexts(Printer& printer, const Derivation& d, const RowEncoding& encoding);
+
+// The TeX math encoding of a formula (a Fitch layout sets formulas in math
+// mode): a special symbol becomes its macro and a blank, the characters
+// TeX reserves print as themselves, and other bytes past ASCII (code page
+// 866 letters) go into \mbox, as math mode has no text letters.
+std::string texMath(std::string_view text);
 
 // The TeX text encoding: a special symbol becomes "$\name$" (codes without
 // a name in the symbol table past 0xA9: the macro of the sign the screen

@@ -84,7 +84,8 @@ TEST(Pdflatex, ExportedDerivationsCompileAndReadBack) {
     }
 }
 
-// The help on Export and the README show users the document the test compiles.
+// The help on Export and the README show users the document the test
+// compiles, around its layouts.
 TEST(Pdflatex, TheHelpAndTheReadmeShowTheDocument) {
     std::string document = test::hostFileBytes(kSource + "/data/logd/derivdoc.tex");
     std::string help = test::hostFileBytes(kSource + "/data/logd/vhelp.hlp");
@@ -93,16 +94,19 @@ TEST(Pdflatex, TheHelpAndTheReadmeShowTheDocument) {
     help = help.substr(help.find("@@ 14 Export"));
     help = help.substr(0, help.find("\n@@ "));
     std::size_t lines = 0;
+    bool layouts = false;  // their macros are the document's, not shown
     for (std::size_t at = 0; at < document.size();) {
         std::size_t end = document.find('\n', at);
         std::string line = document.substr(at, end - at);
         at = end == std::string::npos ? document.size() : end + 1;
-        if (line.starts_with("%")) continue;
+        if (line.starts_with("% The layouts.")) layouts = true;
+        if (line.starts_with("% End of the layouts.")) layouts = false;
+        if (layouts || line.starts_with("%")) continue;
         ++lines;
         EXPECT_NE(help.find("  " + line + "\n"), std::string::npos) << "help: " << line;
         EXPECT_NE(readme.find("    " + line + "\n"), std::string::npos) << "README: " << line;
     }
-    EXPECT_EQ(lines, 8u);
+    EXPECT_EQ(lines, 10u);
 }
 
 }  // namespace
