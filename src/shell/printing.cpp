@@ -2,6 +2,7 @@
 
 #include "output/derivation_walk.h"
 #include "output/print_run.h"
+#include "output/printed_rows.h"
 #include "platform/print_queue.h"
 #include "shell/help_topics.h"
 #include "shell/program.h"
@@ -67,7 +68,7 @@ void PrintDerivationRows(Program& p, const std::vector<std::string>& rows) {
 }
 
 void PrintCommand(Program& p) {
-    PrintDerivationRows(p, derivationRowTexts(p.fc.printer, p.engine.derivation, kPlainRows));
+    PrintDerivationRows(p, printedLines(derivationRows(p.fc.printer, p.engine.derivation)));
 }
 
 }  // namespace vtx
