@@ -84,6 +84,59 @@ TEST(Pdflatex, ExportedDerivationsCompileAndReadBack) {
     }
 }
 
+// The UTF-8 form in a paper of today, which reads UTF-8 and knows nothing
+// of derivdoc.tex: the tabular compiles as it is, Cyrillic included.
+TEST(Pdflatex, TheUtf8FormGoesIntoAUtf8Paper) {
+    if (!haveTex())
+        GTEST_SKIP() << "pdflatex, pdftotext or the T2A/amssymb/cmap packages are missing "
+                        "(scripts/deps-tex installs them as root): the export was not compiled";
+    test::TempFolder temp;
+    const std::filesystem::path& dir = temp.path();
+    testing::NecLogic n{kInstall};
+    n.problem({"∀x P(x)"}, "P(a)");
+    n.d.firstLine()->justification.text = std::string_view("посылка"_cp866);
+    FileSystem files({kInstall + "/veritrax", dir.string(), dir.string()});
+    ASSERT_TRUE(exportDerivation(files, "new.tex", n.fc.printer, n.d, {ExportLayout::Table, ExportEncoding::Utf8}).ok());
+    test::putHostFile(dir, "paper.tex",
+                      "\\documentclass{article}\n\\usepackage{cmap}\n\\usepackage[T2A]{fontenc}\n\\usepackage{amssymb}\n"
+                      "\\begin{document}\nСтатья.\n\n\\input{new.tex}\n\\end{document}\n");
+    std::string run = "cd '" + dir.string() +
+                      "' && pdflatex -interaction=nonstopmode -halt-on-error paper.tex >log.txt 2>&1"
+                      " && pdftotext paper.pdf out.txt";
+    ASSERT_EQ(std::system(run.c_str()), 0) << test::hostFileBytes(dir / "log.txt");
+    const std::string out = test::hostFileBytes(dir / "out.txt");
+    EXPECT_NE(out.find("Статья."), std::string::npos) << out;
+    EXPECT_NE(out.find("посылка"), std::string::npos) << out;
+    EXPECT_NE(out.find("∀"), std::string::npos) << out;
+}
+
+// Each form of the export in the installation's document, a Cyrillic
+// justification and a sign in each.
+TEST(Pdflatex, EveryFormCompilesInTheDocument) {
+    if (!haveTex())
+        GTEST_SKIP() << "pdflatex, pdftotext or the T2A/amssymb/cmap packages are missing "
+                        "(scripts/deps-tex installs them as root): the export was not compiled";
+    testing::NecLogic n{kInstall};
+    n.problem({"∀x P(x)"}, "P(a)");
+    n.d.firstLine()->justification.text = std::string_view("посылка"_cp866);
+    for (ExportLayout layout : {ExportLayout::Table, ExportLayout::Fitch})
+        for (ExportEncoding encoding : {ExportEncoding::Cp866, ExportEncoding::Utf8}) {
+            test::TempFolder temp;
+            const std::filesystem::path& dir = temp.path();
+            std::filesystem::copy_file(kInstall + "/logd/derivdoc.tex", dir / "derivdoc.tex");
+            FileSystem files({kInstall + "/veritrax", dir.string(), dir.string()});
+            ASSERT_TRUE(exportDerivation(files, "new.tex", n.fc.printer, n.d, {layout, encoding}).ok());
+            std::string run = "cd '" + dir.string() +
+                              "' && pdflatex -interaction=nonstopmode -halt-on-error derivdoc.tex >log.txt 2>&1"
+                              " && pdftotext derivdoc.pdf out.txt";
+            const std::string form = std::to_string(int(layout)) + "/" + std::to_string(int(encoding));
+            ASSERT_EQ(std::system(run.c_str()), 0) << form << "\n" << test::hostFileBytes(dir / "log.txt");
+            const std::string out = test::hostFileBytes(dir / "out.txt");
+            EXPECT_NE(out.find("посылка"), std::string::npos) << form << "\n" << out;
+            EXPECT_NE(out.find("∀"), std::string::npos) << form << "\n" << out;
+        }
+}
+
 // The help on Export and the README show users the document the test
 // compiles, around its layouts.
 TEST(Pdflatex, TheHelpAndTheReadmeShowTheDocument) {
