@@ -52,8 +52,6 @@ std::string numberColumn(int number) {
     return s.size() < 5 ? std::string(5 - s.size(), ' ') + s : s;
 }
 
-std::string plainText(std::string_view text) { return std::string(text); }
-
 // The TeX macros of the signs that have no name in the symbol table.
 std::string_view signMacro(char32_t sign) {
     switch (sign) {
@@ -92,34 +90,16 @@ std::vector<WalkRow> derivationRows(Printer& printer, const Derivation& d) {
     return rows;
 }
 
-const RowEncoding kTexRows{"& $", "$ & ", "& ", " & $", "$ & & ", texText, " \\\\"};
-const RowEncoding kPlainRows{"", "", "", "", "", plainText, ""};
-
-std::string rowText(const WalkRow& row, const RowEncoding& e) {
+std::string rowText(const WalkRow& row) {
     std::string bars(std::size_t(row.depth), '|');
     std::string s;
     if (row.separator) {
-        s = std::string(6, ' ');
-        s += e.separatorAfterBlanks;
-        s += bars;
-        s += e.separatorAfterBars;
+        s = std::string(6, ' ') + " & $" + bars + "$ & & ";
     } else {
-        s = numberColumn(row.number) + " ";
-        s += e.afterNumber;
-        s += bars;
-        s += e.afterBars;
-        s += "  " + e.text(row.formula) + std::string(7, ' ');
-        s += e.beforeJustification;
-        s += e.text(row.justification);
+        s = numberColumn(row.number) + " & $" + bars + "$ & ";
+        s += "  " + texText(row.formula) + std::string(7, ' ') + "& " + texText(row.justification);
     }
-    s += e.rowEnd;
-    return s;
-}
-
-std::vector<std::string> derivationRowTexts(Printer& printer, const Derivation& d, const RowEncoding& encoding) {
-    std::vector<std::string> texts;
-    for (const WalkRow& row : derivationRows(printer, d)) texts.push_back(rowText(row, encoding));
-    return texts;
+    return s + " \\\\";
 }
 
 std::string texText(std::string_view text) {

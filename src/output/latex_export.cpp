@@ -17,7 +17,7 @@ std::vector<std::string> exportLines(Printer& printer, const Derivation& d, Expo
     if (form.encoding == ExportEncoding::Utf8) lines.emplace_back(kUtf8Switch);
     const bool fitch = form.layout == ExportLayout::Fitch;
     lines.emplace_back(fitch ? kFitchBegin : kTabularBegin);
-    for (const WalkRow& row : derivationRows(printer, d)) lines.push_back(fitch ? fitchRowText(row) : rowText(row, kTexRows));
+    for (const WalkRow& row : derivationRows(printer, d)) lines.push_back(fitch ? fitchRowText(row) : rowText(row));
     lines.emplace_back(fitch ? kFitchEnd : kTabularEnd);
     if (form.encoding == ExportEncoding::Utf8)
         for (std::string& line : lines) line = cp866ToUtf8(line);

@@ -1,14 +1,15 @@
 // The walk of the export and the print run: the example rows character for
 // character, a derivation with nested and adjacent subderivations (the
 // separator row, ranges of references, a list that ends in an owner line,
-// a five-digit number) in both encodings, the TeX text encoding, and the
-// export file.
+// a five-digit number) in the export and on paper, the TeX text and math
+// encodings, the Fitch rows, and the export file in each form.
 #include "output/derivation_walk.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/nec_logic.h"
 #include "output/latex_export.h"
+#include "output/printed_rows.h"
 #include "platform/files_temp_folder.h"
 #include "text/cp866.h"
 
@@ -25,24 +26,15 @@ TEST(DerivationRows, TheExampleCharacterForCharacter) {
         {false, 5, 0, "A", "premise"},
         {false, 6, 0, "B", "R; 4,5"},
     };
-    Texts tex, plain;
-    for (const WalkRow& r : rows) {
-        tex.push_back(rowText(r, kTexRows));
-        plain.push_back(rowText(r, kPlainRows));
-    }
+    Texts tex;
+    for (const WalkRow& r : rows) tex.push_back(rowText(r));
     EXPECT_EQ(tex, (Texts{
         "    4 & $$ &   A$\\supset$B       & premise \\\\",
         "    5 & $$ &   A       & premise \\\\",
         "    6 & $$ &   B       & R; 4,5 \\\\",
     }));
-    EXPECT_EQ(plain, (Texts{
-        "    4   A\xFF\x82" "B       premise",
-        "    5   A       premise",
-        "    6   B       R; 4,5",
-    }));
-    EXPECT_EQ(rowText({false, 7, 2, "A", ""}, kTexRows), "    7 & $||$ &   A       &  \\\\") << "two bars at depth 2";
-    EXPECT_EQ(rowText({true, 0, 1, "", ""}, kTexRows), "       & $|$ & &  \\\\");
-    EXPECT_EQ(rowText({true, 0, 1, "", ""}, kPlainRows), "      |");
+    EXPECT_EQ(rowText({false, 7, 2, "A", ""}), "    7 & $||$ &   A       &  \\\\") << "two bars at depth 2";
+    EXPECT_EQ(rowText({true, 0, 1, "", ""}), "       & $|$ & &  \\\\");
 }
 
 TEST(DerivationRows, TheTexTextEncoding) {
@@ -125,19 +117,21 @@ struct Nested : ::testing::Test {
     }
 };
 
-TEST_F(Nested, RowsInBothEncodings) {
-    EXPECT_EQ(derivationRowTexts(n.fc.printer, n.d, kPlainRows), (Texts{
-        "    1   P       premise",
-        "    3 |  Q       assumption",
-        "    6 |  R       ImpE; 3",
-        "    5 ||  P       assumption",
+TEST_F(Nested, TheRowsInTheExportAndInPrint) {
+    EXPECT_EQ(printedLines(derivationRows(n.fc.printer, n.d)), (Texts{
+        "    1   P    premise",
+        "    3 |  Q   assumption",
+        "    6 |  R   ImpE; 3",
+        "    5 ||  P  assumption",
         "      ",  // o2 and o10 follow each other at the top level
-        "    7 |  P       assumption",
-        "    8 |  Q       ",
-        "    9 |  R       ImpE; 6",
-        "12345   P       ImpI; 1,3-5,7-9,5",
+        "    7 |  P   assumption",
+        "    8 |  Q",
+        "    9 |  R   ImpE; 6",
+        "12345   P    ImpI; 1,3-5,7-9,5",
     }));
-    EXPECT_EQ(derivationRowTexts(n.fc.printer, n.d, kTexRows), (Texts{
+    Texts tex;
+    for (const WalkRow& row : derivationRows(n.fc.printer, n.d)) tex.push_back(rowText(row));
+    EXPECT_EQ(tex, (Texts{
         "    1 & $$ &   P       & premise \\\\",
         "    3 & $|$ &   Q       & assumption \\\\",
         "    6 & $|$ &   R       & ImpE; 3 \\\\",

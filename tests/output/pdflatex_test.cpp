@@ -44,7 +44,7 @@ std::string exportedDerivations(const std::filesystem::path& folder) {
     for (int code = 0x80; code <= 0xAF; ++code) {
         WalkRow row{false, code, code % 3, "X" + symbolText(std::uint8_t(code)) + "Y",
                     std::string("знак "_cp866) + std::to_string(code)};
-        text += rowText(row, kTexRows) + "\r\n";
+        text += rowText(row) + "\r\n";
     }
     text += std::string(kTabularEnd) + "\r\n";
     return text;
