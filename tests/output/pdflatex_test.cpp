@@ -24,7 +24,7 @@ const std::string kSource = std::string(VTX_FIXTURES) + "/../..";
 
 bool haveTex() {
     return std::system("command -v pdflatex >/dev/null && command -v pdftotext >/dev/null && "
-                       "kpsewhich t2aenc.def cmap.sty amssymb.sty >/dev/null") == 0;
+                       "kpsewhich t2aenc.def cmap.sty amssymb.sty longtable.sty graphicx.sty >/dev/null") == 0;
 }
 
 // Two derivations in one file: a real one exported, then rows of every

@@ -36,7 +36,7 @@ constexpr double kOverfullTolerancePt = 1.0;
 
 bool haveTex() {
     return std::system("command -v pdflatex >/dev/null && command -v pdftotext >/dev/null && "
-                       "kpsewhich t2aenc.def cmap.sty amssymb.sty longtable.sty >/dev/null") == 0;
+                       "kpsewhich t2aenc.def cmap.sty amssymb.sty longtable.sty graphicx.sty >/dev/null") == 0;
 }
 
 std::string bytesOf(const std::filesystem::path& path) {
