@@ -1,5 +1,7 @@
 #include "output/latex_export.h"
 
+#include <algorithm>
+
 #include "output/derivation_walk.h"
 #include "text/cp866.h"
 
@@ -16,8 +18,15 @@ std::vector<std::string> exportLines(Printer& printer, const Derivation& d, Expo
     std::vector<std::string> lines;
     if (form.encoding == ExportEncoding::Utf8) lines.emplace_back(kUtf8Switch);
     const bool fitch = form.layout == ExportLayout::Fitch;
-    lines.emplace_back(fitch ? kFitchBegin : kTabularBegin);
-    for (const WalkRow& row : derivationRows(printer, d)) lines.push_back(fitch ? fitchRowText(row) : rowText(row));
+    const std::vector<WalkRow> rows = derivationRows(printer, d);
+    if (fitch) {
+        int deepest = 0;
+        for (const WalkRow& row : rows) deepest = std::max(deepest, row.depth);
+        lines.push_back(std::string(kFitchBegin) + "{" + std::to_string(deepest + 1) + "}");
+    } else {
+        lines.emplace_back(kTabularBegin);
+    }
+    for (const WalkRow& row : rows) lines.push_back(fitch ? fitchRowText(row) : rowText(row));
     lines.emplace_back(fitch ? kFitchEnd : kTabularEnd);
     if (form.encoding == ExportEncoding::Utf8)
         for (std::string& line : lines) line = cp866ToUtf8(line);

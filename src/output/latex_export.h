@@ -36,7 +36,9 @@ struct ExportForm {
     ExportEncoding encoding = ExportEncoding::Cp866;
 };
 
-// A row of the Fitch layout: "\vtxrow{number}{depth}{formula}{justification}"
+// The Fitch layout is "\begin{vtxfitch}{n}" (n: the scope lines of the
+// deepest row, so that deep nesting narrows the steps between them), its
+// rows and "\end{vtxfitch}". A row of the Fitch layout: "\vtxrow{number}{depth}{formula}{justification}"
 // ("\vtxhyp" for the row with the hypothesis bar under it), the formula in
 // math mode; a separator row "\vtxsep{depth}".
 std::string fitchRowText(const WalkRow& row);

@@ -210,8 +210,8 @@ TEST_F(Nested, TheExportForms) {
         {{ExportLayout::Table, ExportEncoding::Cp866}, "\\begin{tabular}{llll}", "    1 & $$ &   P       & premise \\\\",
          "\\end{tabular}"},
         {{ExportLayout::Table, ExportEncoding::Utf8}, std::string(kUtf8Switch), "\\begin{tabular}{llll}", "\\end{tabular}"},
-        {{ExportLayout::Fitch, ExportEncoding::Cp866}, "\\begin{vtxfitch}", "\\vtxhyp{1}{0}{P}{premise}", "\\end{vtxfitch}"},
-        {{ExportLayout::Fitch, ExportEncoding::Utf8}, std::string(kUtf8Switch), "\\begin{vtxfitch}", "\\end{vtxfitch}"},
+        {{ExportLayout::Fitch, ExportEncoding::Cp866}, "\\begin{vtxfitch}{3}", "\\vtxhyp{1}{0}{P}{premise}", "\\end{vtxfitch}"},
+        {{ExportLayout::Fitch, ExportEncoding::Utf8}, std::string(kUtf8Switch), "\\begin{vtxfitch}{3}", "\\end{vtxfitch}"},
     };
     for (const Case& c : cases) {
         const Texts lines = exportLines(n.fc.printer, n.d, c.form);

@@ -137,6 +137,33 @@ TEST(Pdflatex, EveryFormCompilesInTheDocument) {
         }
 }
 
+// Nesting 25 deep, in both layouts: the bars squeezed into their column,
+// the scope lines closer together; nothing runs past the margin.
+TEST(Pdflatex, DeepNestingStaysOnThePage) {
+    if (!haveTex())
+        GTEST_SKIP() << "pdflatex, pdftotext or the T2A/amssymb/cmap packages are missing "
+                        "(scripts/deps-tex installs them as root): the export was not compiled";
+    constexpr int kDeepest = 25;
+    for (bool fitch : {false, true}) {
+        test::TempFolder temp;
+        const std::filesystem::path& dir = temp.path();
+        std::filesystem::copy_file(kInstall + "/logd/derivdoc.tex", dir / "derivdoc.tex");
+        std::string text = fitch ? std::string(kFitchBegin) + "{" + std::to_string(kDeepest + 1) + "}\r\n"
+                                 : std::string(kTabularBegin) + "\r\n";
+        for (int depth = 0; depth <= kDeepest; ++depth) {
+            WalkRow row{false, 100 + depth, depth, "P(a) \xFF\x82 (Q(a) \xFF\x8A R(b))", "AllI; 101-199", depth % 2 == 0};
+            text += (fitch ? fitchRowText(row) : rowText(row)) + "\r\n";
+        }
+        text += std::string(fitch ? kFitchEnd : kTabularEnd) + "\r\n";
+        test::putHostFile(dir, "new.tex", text);
+        std::string run = "cd '" + dir.string() +
+                          "' && pdflatex -interaction=nonstopmode -halt-on-error derivdoc.tex >/dev/null 2>&1";
+        ASSERT_EQ(std::system(run.c_str()), 0) << test::hostFileBytes(dir / "derivdoc.log");
+        const std::string log = test::hostFileBytes(dir / "derivdoc.log");
+        EXPECT_EQ(log.find("Overfull"), std::string::npos) << (fitch ? "fitch\n" : "table\n") << log;
+    }
+}
+
 // The help on Export and the README show users the document the test
 // compiles, around its layouts.
 TEST(Pdflatex, TheHelpAndTheReadmeShowTheDocument) {

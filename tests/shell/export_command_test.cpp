@@ -49,7 +49,7 @@ TEST_F(ExportTest, TheFormIsChosenAfterTheName) {
     EXPECT_NE(infoRow().find("Экспорт записан в файл C:\\new.tex"), std::string::npos) << infoRow();
 
     const std::string fitch = exported("Enter Down Down Enter");
-    EXPECT_TRUE(fitch.starts_with("\\begin{vtxfitch}\r\n\\vtxhyp{")) << fitch;
+    EXPECT_TRUE(fitch.starts_with("\\begin{vtxfitch}{1}\r\n\\vtxhyp{")) << fitch;
     EXPECT_TRUE(exported("Enter Enter").starts_with("\\begin{vtxfitch}")) << "the list opens on the form taken last";
 
     const std::string utf8 = exported("Enter Up Enter");
