@@ -1,5 +1,5 @@
 # Lays out the distribution folder as the installer expects its disk: the
-# program files on top, the logics and alias files in LOGDATA, the sample
+# program files on top, the logics, alias files and derivdoc.tex in LOGDATA, the sample
 # derivations in PROTOCOL. Run at build time (cmake -P) with
 #   DIST      the folder to lay out (made anew)
 #   TREE      the bundled installation tree the data and fonts come from
@@ -11,7 +11,9 @@ file(MAKE_DIRECTORY "${DIST}/LOGDATA" "${DIST}/PROTOCOL")
 file(COPY ${programs} DESTINATION "${DIST}" USE_SOURCE_PERMISSIONS)
 file(GLOB fonts "${TREE}/NL*.FNT" "${TREE}/*.psf")
 file(COPY ${fonts} "${TREE}/logd/vhelp.hlp" DESTINATION "${DIST}")
-file(GLOB logics "${TREE}/logd/*.vtx" "${TREE}/logd/*.ali")
+# The LaTeX document for exported derivations goes with the logics; setup
+# puts a copy into the export folder too.
+file(GLOB logics "${TREE}/logd/*.vtx" "${TREE}/logd/*.ali" "${TREE}/logd/*.tex")
 file(COPY ${logics} DESTINATION "${DIST}/LOGDATA")
 file(GLOB samples "${SAMPLES}/*.prt")
 if(samples)

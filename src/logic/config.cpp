@@ -155,10 +155,14 @@ void loadConfiguration(Configuration& config, FileSystem& files, std::string_vie
         file, "Fonts",
         [&](std::string_view key, std::string_view value) { takeText(config, kFontSettings, key, value); },
         SectionMode::KeyValue);
-    config.printerDriverCount = 0;
-    readSection(
-        file, "Printer Drives",
-        [&](std::string_view line, std::string_view) { takePrinterDriver(config, line); }, SectionMode::Lines);
+    Configuration drivers;
+    drivers.printerDriverCount = 0;
+    if (readSection(
+            file, "Printer Drives",
+            [&](std::string_view line, std::string_view) { takePrinterDriver(drivers, line); }, SectionMode::Lines)) {
+        config.printerDrivers = drivers.printerDrivers;
+        config.printerDriverCount = drivers.printerDriverCount;
+    }
     for (const TextSetting& setting : kFontSettings) placeFont(config.*setting.field, config, files);
     placeRelativeFiles(config, files);
 }

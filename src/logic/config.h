@@ -37,6 +37,26 @@ struct PrinterDriver {
     std::string description;  // shown when a printer is chosen
 };
 
+// The drivers the installer writes into "Printer Drives" (setup writes
+// these lines itself), and so the list of a program whose configuration
+// gives no such section: the bundled installation prints with nothing set.
+struct InstalledPrinterDriver {
+    std::string_view program;
+    std::string_view description;
+};
+inline constexpr InstalledPrinterDriver kInstalledPrinterDrivers[] = {
+    {"matrix9.exe", "Epson 9 pin"},
+    {"matrix9.exe", "Seikosha 9.5 pin"},
+};
+
+inline std::array<PrinterDriver, kMaxPrinterDrivers> installedPrinterDrivers() {
+    std::array<PrinterDriver, kMaxPrinterDrivers> drivers;
+    for (std::size_t i = 0; i < std::size(kInstalledPrinterDrivers); ++i)
+        drivers[i] = {std::string(kInstalledPrinterDrivers[i].program),
+                      std::string(kInstalledPrinterDrivers[i].description)};
+    return drivers;
+}
+
 struct Configuration {
     // Section "Files".
     std::string logicFile = "logd\\nec.vtx";
@@ -68,9 +88,9 @@ struct Configuration {
     std::string font8x14 = "NL14.FNT";
     std::string font8x16 = "NL16.FNT";
 
-    // Section "Printer Drives".
-    std::array<PrinterDriver, kMaxPrinterDrivers> printerDrivers;
-    int printerDriverCount = 0;
+    // Section "Printer Drives"; without it, kInstalledPrinterDrivers.
+    std::array<PrinterDriver, kMaxPrinterDrivers> printerDrivers = installedPrinterDrivers();
+    int printerDriverCount = int(std::size(kInstalledPrinterDrivers));
 
     // The folder of the program's executable, ending with "\".
     std::string programDirectory;
@@ -85,7 +105,8 @@ std::string programDirectoryOf(std::string_view programPath);
 Configuration defaultConfiguration(std::string_view programPath);
 
 // Reads the four sections into the settings. A missing file, section or key
-// keeps the setting as it was; a key given twice takes its last value;
+// keeps the setting as it was (a "Printer Drives" section, even an empty
+// one, replaces the whole list); a key given twice takes its last value;
 // values are cut to their lengths and then trimmed. A "View Style" or "CurrentPrnDriver"
 // that is not a decimal integer, or a "View Style" outside 0..2, keeps the
 // setting as it was. Then every font name that neither names an existing

@@ -12,6 +12,21 @@ int depthOf(const Derivation& d, const DerivationLine* line) {
     return depth;
 }
 
+// The first and the last line of a subderivation that have rows: owner
+// lines have none, so a subderivation that begins or ends with another one
+// is cited by the lines inside that one.
+const DerivationLine* firstRowLine(const DerivationLine* owner) {
+    const DerivationLine* l = owner->firstChild;
+    while (l->ownsSubderivation()) l = l->firstChild;
+    return l;
+}
+
+const DerivationLine* lastRowLine(const DerivationLine* owner) {
+    const DerivationLine* l = owner->lastChild;
+    while (l->ownsSubderivation()) l = l->lastChild;
+    return l;
+}
+
 // The justification text and the references: a referenced owner line
 // stands for its subderivation, "first-last" (one number for one line).
 std::string justificationOf(const DerivationLine* line) {
@@ -24,8 +39,10 @@ std::string justificationOf(const DerivationLine* line) {
             s += std::to_string(ref->number);
             continue;
         }
-        s += std::to_string(ref->firstChild->number);
-        if (ref->lastChild != ref->firstChild) s += "-" + std::to_string(ref->lastChild->number);
+        const DerivationLine* first = firstRowLine(ref);
+        const DerivationLine* last = lastRowLine(ref);
+        s += std::to_string(first->number);
+        if (last != first) s += "-" + std::to_string(last->number);
     }
     return s;
 }
@@ -34,8 +51,6 @@ std::string numberColumn(int number) {
     std::string s = std::to_string(number);
     return s.size() < 5 ? std::string(5 - s.size(), ' ') + s : s;
 }
-
-std::string plainText(std::string_view text) { return std::string(text); }
 
 // The TeX macros of the signs that have no name in the symbol table.
 std::string_view signMacro(char32_t sign) {
@@ -50,6 +65,15 @@ std::string_view signMacro(char32_t sign) {
     }
 }
 
+bool isHypothesis(const DerivationLine* line) {
+    std::string_view text = line->justification.text.view();
+    return !line->ownsSubderivation() && (text == justification::premise() || text == justification::assumption());
+}
+
+std::string_view macroOf(std::uint8_t code) {
+    return code <= kLastNamedSymbolCode ? symbolName(code) : signMacro(symbolSign(code));
+}
+
 }  // namespace
 
 std::vector<WalkRow> derivationRows(Printer& printer, const Derivation& d) {
@@ -60,39 +84,22 @@ std::vector<WalkRow> derivationRows(Printer& printer, const Derivation& d) {
             if (l->prev && l->prev->ownsSubderivation()) rows.push_back({true, 0, depth, {}, {}});
             continue;
         }
-        rows.push_back({false, l->number, depth, formulaText(printer, l->formula), justificationOf(l)});
+        bool bar = isHypothesis(l) && !(l->next && isHypothesis(l->next));
+        rows.push_back({false, l->number, depth, formulaText(printer, l->formula), justificationOf(l), bar});
     }
     return rows;
 }
 
-const RowEncoding kTexRows{"& $", "$ & ", "& ", " & $", "$ & & ", texText, " \\\\"};
-const RowEncoding kPlainRows{"", "", "", "", "", plainText, ""};
-
-std::string rowText(const WalkRow& row, const RowEncoding& e) {
+std::string rowText(const WalkRow& row) {
     std::string bars(std::size_t(row.depth), '|');
     std::string s;
     if (row.separator) {
-        s = std::string(6, ' ');
-        s += e.separatorAfterBlanks;
-        s += bars;
-        s += e.separatorAfterBars;
+        s = std::string(6, ' ') + " & $" + bars + "$ & & ";
     } else {
-        s = numberColumn(row.number) + " ";
-        s += e.afterNumber;
-        s += bars;
-        s += e.afterBars;
-        s += "  " + e.text(row.formula) + std::string(7, ' ');
-        s += e.beforeJustification;
-        s += e.text(row.justification);
+        s = numberColumn(row.number) + " & $" + bars + "$ & ";
+        s += "  " + texText(row.formula) + std::string(7, ' ') + "& " + texText(row.justification);
     }
-    s += e.rowEnd;
-    return s;
-}
-
-std::vector<std::string> derivationRowTexts(Printer& printer, const Derivation& d, const RowEncoding& encoding) {
-    std::vector<std::string> texts;
-    for (const WalkRow& row : derivationRows(printer, d)) texts.push_back(rowText(row, encoding));
-    return texts;
+    return s + " \\\\";
 }
 
 std::string texText(std::string_view text) {
@@ -100,15 +107,48 @@ std::string texText(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == kSymbolPrefix && i + 1 < text.size()) {
-            auto code = std::uint8_t(text[++i]);
-            std::string_view name = code <= kLastNamedSymbolCode ? symbolName(code) : signMacro(symbolSign(code));
-            out += "$\\" + std::string(name) + "$";
+            out += "$\\" + std::string(macroOf(std::uint8_t(text[++i]))) + "$";
             continue;
         }
         switch (c) {
             case '\\': out += "\\textbackslash{}"; break;
             case '~': out += "\\textasciitilde{}"; break;
             case '^': out += "\\textasciicircum{}"; break;
+            case '_':
+            case '&':
+            case '%':
+            case '#':
+            case '$':
+            case '{':
+            case '}':
+                out += '\\';
+                out += c;
+                break;
+            default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::string texMath(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == kSymbolPrefix && i + 1 < text.size()) {
+            out += "\\" + std::string(macroOf(std::uint8_t(text[++i]))) + " ";
+            continue;
+        }
+        if (std::uint8_t(c) >= 0x80) {
+            std::size_t end = i;
+            while (end < text.size() && std::uint8_t(text[end]) >= 0x80 && text[end] != kSymbolPrefix) ++end;
+            out += "\\mbox{" + std::string(text.substr(i, end - i)) + "}";
+            i = end - 1;
+            continue;
+        }
+        switch (c) {
+            case '\\': out += "\\backslash "; break;
+            case '~': out += "\\mbox{\\textasciitilde}"; break;
+            case '^': out += "\\mbox{\\textasciicircum}"; break;
             case '_':
             case '&':
             case '%':

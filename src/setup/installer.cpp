@@ -67,6 +67,8 @@ std::vector<InstallCommand> installationCommands(const InstallFolders& f) {
         InstallCommand::copy(f.source + "*.*", f.program),
         InstallCommand::copy(f.source + "LOGDATA\\*.*", f.logic),
         InstallCommand::copy(f.source + "PROTOCOL\\*.*", f.protocol),
+        // The document that typesets an export, where Export writes.
+        InstallCommand::copy(f.source + "LOGDATA\\" + std::string(kExportDocument), f.exportTo),
         InstallCommand::erase(f.program + "\\setup.exe"),
     };
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "setup/install_commands.h"
@@ -37,7 +38,12 @@ struct InstallOutcome {
 // The 21 lines of the configuration file written for these folders.
 std::vector<std::string> configurationLines(const InstallFolders& folders);
 
-// The copy and erase commands of an installation, in their order.
+// The LaTeX document for exported derivations, in the distribution's
+// LOGDATA; the installation has it in the export folder as well.
+inline constexpr std::string_view kExportDocument = "derivdoc.tex";
+
+// The copy and erase commands of an installation, in their order: the
+// distribution's three folders, the export document, the installer's erasure.
 std::vector<InstallCommand> installationCommands(const InstallFolders& folders);
 
 // A typed folder name as the installer keeps it: blanks trimmed from both

@@ -9,6 +9,7 @@
 #include "shell/file_name_prompt.h"
 #include "shell/program.h"
 #include "shell/screen_protocol.h"
+#include "shell/written_message.h"
 #include "text/cp866.h"
 #include "tui/message_box.h"
 
@@ -69,6 +70,7 @@ bool SaveRecording(Program& p) {
         return false;
     }
     p.flags.derivationChanged = false;
+    TellOnInfoRow(p, std::string("Вывод записан в файл "_cp866) + fullDosName(p.files, name));
     return true;
 }
 
@@ -88,6 +90,7 @@ void SaveTreeCommand(Program& p) {
     }
     if (!written.ok()) return cannotWrite(p, name);
     p.config.protocol = name;
+    TellOnInfoRow(p, std::string("Вывод записан в файл "_cp866) + fullDosName(p.files, name));
 }
 
 }  // namespace vtx

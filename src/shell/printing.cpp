@@ -2,9 +2,11 @@
 
 #include "output/derivation_walk.h"
 #include "output/print_run.h"
+#include "output/printed_rows.h"
 #include "platform/print_queue.h"
 #include "shell/help_topics.h"
 #include "shell/program.h"
+#include "shell/written_message.h"
 #include "text/cp866.h"
 #include "tui/message_box.h"
 #include "tui/pick_list.h"
@@ -59,11 +61,14 @@ void PrintDerivationRows(Program& p, const std::vector<std::string>& rows) {
     ScreenPrintDialogue dialogue(p.kit);
     const PrintQueue printer = PrintQueue::fromEnvironment();
     PrintServices services{p.files, p.config, printer, dialogue};
-    printRows(rows, services);
+    if (printRows(rows, services) != PrintOutcome::Printed) return;
+    std::string command;
+    for (const std::string& word : printer.command()) command += (command.empty() ? "" : " ") + word;
+    TellOnInfoRow(p, std::string("Вывод отдан на печать: "_cp866) + command);
 }
 
 void PrintCommand(Program& p) {
-    PrintDerivationRows(p, derivationRowTexts(p.fc.printer, p.engine.derivation, kPlainRows));
+    PrintDerivationRows(p, printedLines(derivationRows(p.fc.printer, p.engine.derivation)));
 }
 
 }  // namespace vtx

@@ -71,6 +71,8 @@ public:
     int commandTopic = 0;
     int savedRows = 25;
     int lastRuleSlot = 1;
+    // The form last chosen in the Export's list (1: the tabular in code page 866).
+    int exportFormItem = 1;
     // The label last given to a checkpoint, offered again.
     std::string checkpointLabel = "Lable";
     bool firstPass = true;  // the first pass takes the view style of the configuration

@@ -1,5 +1,9 @@
 #include "tools/nine_pin_printer.h"
 
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
 #include "text/cp866.h"
 
 namespace vtx {
@@ -136,14 +140,40 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Letters the console font's table gives to pieces of box drawing (Г to
+// "├", П to "╨", Ф to "╓"): drawn here in the font's manner instead, eight
+// rows of eight columns, "#" inked.
+struct OwnGlyph {
+    char32_t letter;
+    std::array<std::string_view, 8> rows;
+};
+constexpr OwnGlyph kOwnGlyphs[] = {
+    {U'Г', {"#######.", ".##...#.", ".##.....", ".##.....", ".##.....", ".##.....", "####....", "........"}},
+    {U'П', {"#######.", "##...##.", "##...##.", "##...##.", "##...##.", "##...##.", "##...##.", "........"}},
+    {U'Ф', {"...##...", ".######.", "##.##.##", "##.##.##", "##.##.##", ".######.", "...##...", "........"}},
+};
+
+void draw(DotGlyph& glyph, const std::function<bool(int x, int y)>& inked, int width, int height) {
+    for (int x = 0; x < 8 && x < width; ++x)
+        for (int y = 0; y < 8 && y < height; ++y)
+            if (inked(x, y)) glyph.columns[std::size_t(kSpread[std::size_t(x)])] |= std::uint8_t(0x80 >> y);
+}
+
+}  // namespace
+
 CharacterSet romCharacters(const PsfFont& font) {
     CharacterSet set{};
     for (int byte = 0x20; byte < 256; ++byte) {
         const char32_t c = cp866ToUnicode(std::uint8_t(byte));
         DotGlyph& glyph = set[std::size_t(byte)];
-        for (int x = 0; x < 8 && x < font.width; ++x)
-            for (int y = 0; y < 8 && y < font.height; ++y)
-                if (font.pixel(c, x, y)) glyph.columns[std::size_t(kSpread[std::size_t(x)])] |= std::uint8_t(0x80 >> y);
+        const auto own = std::find_if(std::begin(kOwnGlyphs), std::end(kOwnGlyphs),
+                                      [&](const OwnGlyph& g) { return g.letter == c; });
+        if (own != std::end(kOwnGlyphs))
+            draw(glyph, [&](int x, int y) { return own->rows[std::size_t(y)][std::size_t(x)] == '#'; }, 8, 8);
+        else
+            draw(glyph, [&](int x, int y) { return font.pixel(c, x, y); }, font.width, font.height);
     }
     return set;
 }

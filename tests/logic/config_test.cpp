@@ -38,7 +38,12 @@ TEST_F(ConfigTest, WithoutAFileEverySettingHasItsDefault) {
     EXPECT_FALSE(config.generalizeOn || config.filterOn || config.unificationOn || config.autoSaveConfig ||
                  config.autoMinimize);
     EXPECT_EQ(config.currentPrnDriver, 1);
-    EXPECT_EQ(config.printerDriverCount, 0);
+    // The drivers the installer writes: the bundled installation prints.
+    ASSERT_EQ(config.printerDriverCount, 2);
+    EXPECT_EQ(config.printerDrivers[0].program, "matrix9.exe");
+    EXPECT_EQ(config.printerDrivers[0].description, "Epson 9 pin");
+    EXPECT_EQ(config.printerDrivers[1].program, "matrix9.exe");
+    EXPECT_EQ(config.printerDrivers[1].description, "Seikosha 9.5 pin");
     EXPECT_EQ(config.programDirectory, "A:\\");
     // The fonts are not in the current directory: they are the program's.
     EXPECT_EQ(config.font8x8, "A:\\NL8.FNT");
@@ -151,12 +156,35 @@ TEST_F(ConfigTest, PrinterLinesAreCutAtTheComma) {
     EXPECT_EQ(config.printerDrivers[3].description, "nameless");
 }
 
-TEST_F(ConfigTest, TheListIsEmptiedBeforeItIsRead) {
-    Configuration config = defaultConfiguration(files->programPath());
-    config.printerDriverCount = 3;
-    put("veritrax.cfg", "[Files]\r\n");
-    loadConfiguration(config, *files);
-    EXPECT_EQ(config.printerDriverCount, 0);
+TEST_F(ConfigTest, ASectionReplacesTheBuiltInDriversAndNoSectionKeepsThem) {
+    struct Case {
+        const char* file;
+        int drivers;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"[Files]\r\n", 2, "matrix9.exe"},
+        {"[Printer Drives]\r\n[Files]\r\n", 0, ""},
+        {"[printer drives]\r\nmine, My printer\r\n", 1, "mine"},
+    };
+    for (const Case& c : cases) {
+        put("veritrax.cfg", c.file);
+        Configuration config = loaded();
+        EXPECT_EQ(config.printerDriverCount, c.drivers) << c.file;
+        if (c.drivers > 0) {
+            EXPECT_EQ(config.printerDrivers[0].program, c.first) << c.file;
+        }
+    }
+    // What setup writes is what the program has without it.
+    put("veritrax.cfg", hostFileBytes(kFixtures / "installer.cfg"));
+    Configuration installed = loaded();
+    Configuration builtIn = defaultConfiguration(files->programPath());
+    ASSERT_EQ(installed.printerDriverCount, builtIn.printerDriverCount);
+    for (int i = 0; i < builtIn.printerDriverCount; ++i) {
+        EXPECT_EQ(installed.printerDrivers[std::size_t(i)].program, builtIn.printerDrivers[std::size_t(i)].program);
+        EXPECT_EQ(installed.printerDrivers[std::size_t(i)].description,
+                  builtIn.printerDrivers[std::size_t(i)].description);
+    }
 }
 
 TEST_F(ConfigTest, FontsAreFoundInTheProgramsFolder) {

@@ -33,6 +33,7 @@ protected:
         FilesTest::SetUp();
         std::filesystem::create_symlink(VTX_MATRIX9, prog / "matrix9");
         config = defaultConfiguration(files->programPath());
+        config.printerDriverCount = 0;
         addDriver("matrix9.exe", "Epson 9 pin");
         job = temp.path() / "job";
     }

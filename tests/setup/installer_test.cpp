@@ -22,6 +22,7 @@ protected:
         test::putHostFile(prog, "setup", "installer");
         test::putHostFile(prog, "LOGDATA/nec.vtx", "[Title]\r\nlogic\r\n");
         test::putHostFile(prog, "LOGDATA/null.ali", "[List of Aliases]\r\n");
+        test::putHostFile(prog, "LOGDATA/derivdoc.tex", "\\documentclass{article}\r\n");
         test::putHostFile(prog, "PROTOCOL/p1.prt", "sample");
         fs::permissions(prog / "veritrax", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
         installer = std::make_unique<Installer>(kit.kit, *files);
@@ -86,7 +87,8 @@ TEST_F(InstallerTest, EveryDefaultInstallsIntoVeritraxInTheHomeFolder) {
     fs::path installed = home / "VERITRAX";
     EXPECT_EQ(test::hostNames(installed), (Names{"EXPORT", "LOGDATA", "NL8.FNT", "PROTOCOL", "VERITRAX.CFG", "veritrax"}))
         << "the program files, the folders, the configuration, and no setup";
-    EXPECT_EQ(test::hostNames(installed / "LOGDATA"), (Names{"nec.vtx", "null.ali"}));
+    EXPECT_EQ(test::hostNames(installed / "LOGDATA"), (Names{"derivdoc.tex", "nec.vtx", "null.ali"}));
+    EXPECT_EQ(test::hostNames(installed / "EXPORT"), (Names{"derivdoc.tex"})) << "where Export writes";
     EXPECT_EQ(test::hostFileBytes(installed / "PROTOCOL" / "p1.prt"), "sample");
     EXPECT_EQ(test::hostFileBytes(installed / "VERITRAX.CFG"),
               test::hostFileBytes(fs::path(VTX_FIXTURES) / "setup" / "VERITRAX.CFG"));
@@ -184,7 +186,8 @@ TEST(InstallCommands, TheCommandsOfAnInstallation) {
     Names texts;
     for (const InstallCommand& command : installationCommands(f)) texts.push_back(command.text());
     EXPECT_EQ(texts, (Names{"Copy /v A:*.* C:\\VERITRAX >NUL", "Copy /v A:LOGDATA\\*.* C:\\VERITRAX\\LOGDATA >NUL",
-                            "Copy /v A:PROTOCOL\\*.* D:\\My Proofs >NUL", "Erase C:\\VERITRAX\\setup.exe"}));
+                            "Copy /v A:PROTOCOL\\*.* D:\\My Proofs >NUL",
+                            "Copy /v A:LOGDATA\\derivdoc.tex C:\\VERITRAX\\EXPORT >NUL", "Erase C:\\VERITRAX\\setup.exe"}));
     EXPECT_EQ(installationCommands(f)[2].target, "D:\\My Proofs") << "a name with a blank stays one name";
 }
 

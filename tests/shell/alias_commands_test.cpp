@@ -243,14 +243,14 @@ TEST_F(AliasCommands, QuitAsksWhileTheTableIsNotSaved) {
 
 TEST_F(AliasCommands, ExportWritesTheFileNamedAndRemembersIt) {
     start();
-    command("Esc f x Enter");
+    command("Esc f x Enter Enter");  // the name offered, the first form
     EXPECT_TRUE(snapshotShows(" Буду Экспортировать вывод "));
     EXPECT_EQ(bytesOf("logd/new.tex"), "\\begin{tabular}{llll}\r\n"
                                        "    1 & $$ &   $\\vdash$       &  \\\\\r\n"
                                        "\\end{tabular}\r\n");
     keys("Esc f x End Backspace Backspace Backspace Backspace Backspace Backspace Backspace");
     type("d.tex");
-    command("Enter");
+    command("Enter Enter");
     EXPECT_EQ(p->config.printFile, "logd\\d.tex");
     command("Esc f x Enter n Esc");  // the name kept; No to overwriting, then cancelled
     EXPECT_EQ(p->config.printFile, "logd\\d.tex");

@@ -114,6 +114,16 @@ TEST(PsfFont, TheConsoleFontGivesGlyphsForLatinAndCyrillic) {
         EXPECT_TRUE(inked(byte)) << int(byte);
     EXPECT_FALSE(inked(' '));
     EXPECT_NE(rom['B'].columns, rom[0x81].columns) << "Latin B and Cyrillic Б";
+    // The font's table gives Г, П and Ф pieces of box drawing: no capital
+    // may look like one, and Г and П carry their bar on the top needle.
+    for (std::uint8_t letter = 0x80; letter < 0xA0; ++letter)
+        for (std::uint8_t box = 0xB0; box < 0xE0; ++box)
+            EXPECT_NE(rom[letter].columns, rom[box].columns) << "letter " << int(letter) << ", box drawing " << int(box);
+    for (std::uint8_t letter : {std::uint8_t(0x83), std::uint8_t(0x8F)}) {
+        int topped = 0;
+        for (std::uint8_t column : rom[letter].columns) topped += (column & 0x80) != 0;
+        EXPECT_GE(topped, 6) << "the bar of " << int(letter);
+    }
 
     for (std::string junk : {""s, "\x36\x04"s, "\x36\x04\x00\x08"s, std::string("\x72\xb5\x4a\x86", 4) + "xx"})
         EXPECT_FALSE(readPsfFont(junk)) << junk.size();
