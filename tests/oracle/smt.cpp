@@ -1,0 +1,229 @@
+#include "oracle/smt.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <vector>
+
+extern char** environ;
+
+namespace vtx::oracle {
+namespace {
+
+// SMT-LIB symbols from our names: letters and digits kept, anything else
+// (a Cyrillic letter, a sign) as its bytes in hex, and a prefix per role so
+// that a function, a predicate and a variable of one name stay apart.
+std::string symbol(std::string_view role, std::string_view name, std::size_t arity) {
+    std::string out(role);
+    for (unsigned char c : name) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            out += char(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "_%02x", c);
+            out += hex;
+        }
+    }
+    return out + "_" + std::to_string(arity);
+}
+
+class Translation {
+public:
+    std::string formula(const Formula& f) {
+        switch (f.op) {
+            case Formula::Op::Atom: {
+                std::string p = symbol("p_", f.name, f.terms.size());
+                predicates_.insert({p, f.terms.size()});
+                return application(p, f.terms);
+            }
+            case Formula::Op::Equal: return "(= " + term(f.terms[0]) + " " + term(f.terms[1]) + ")";
+            case Formula::Op::Falsum: return "false";
+            case Formula::Op::Not: return "(not " + formula(f.sub[0]) + ")";
+            case Formula::Op::And: return "(and " + formula(f.sub[0]) + " " + formula(f.sub[1]) + ")";
+            case Formula::Op::Or: return "(or " + formula(f.sub[0]) + " " + formula(f.sub[1]) + ")";
+            case Formula::Op::Implies: return "(=> " + formula(f.sub[0]) + " " + formula(f.sub[1]) + ")";
+            case Formula::Op::Equiv: return "(= " + formula(f.sub[0]) + " " + formula(f.sub[1]) + ")";
+            case Formula::Op::Forall:
+            case Formula::Op::Exists:
+                return std::string(f.op == Formula::Op::Forall ? "(forall ((" : "(exists ((") +
+                       symbol("b_", f.name, 0) + " U)) " + formula(f.sub[0]) + ")";
+        }
+        return "false";
+    }
+
+    std::string declarations() const {
+        std::string out = "(declare-sort U 0)\n";
+        for (const auto& [name, arity] : functions_) out += declaration(name, arity, "U");
+        for (const auto& [name, arity] : predicates_) out += declaration(name, arity, "Bool");
+        return out;
+    }
+
+private:
+    std::string term(const Term& t) {
+        switch (t.kind) {
+            case Term::Kind::BoundVariable: return symbol("b_", t.name, 0);
+            case Term::Kind::FreeVariable: {
+                std::string v = symbol("v_", t.name, 0);
+                functions_.insert({v, 0});
+                return v;
+            }
+            case Term::Kind::Function: {
+                std::string f = symbol("f_", t.name, t.args.size());
+                functions_.insert({f, t.args.size()});
+                return application(f, t.args);
+            }
+        }
+        return "";
+    }
+
+    std::string application(const std::string& head, const std::vector<Term>& args) {
+        if (args.empty()) return head;
+        std::string out = "(" + head;
+        for (const Term& a : args) out += " " + term(a);
+        return out + ")";
+    }
+
+    static std::string declaration(const std::string& name, std::size_t arity, std::string_view sort) {
+        std::string out = "(declare-fun " + name + " (";
+        for (std::size_t i = 0; i < arity; ++i) out += i ? " U" : "U";
+        return out + ") " + std::string(sort) + ")\n";
+    }
+
+    std::set<std::pair<std::string, std::size_t>> functions_;
+    std::set<std::pair<std::string, std::size_t>> predicates_;
+};
+
+struct Run {
+    bool started = false;
+    std::string output;
+};
+
+// The solver on a problem file, its output read through a pipe; killed when
+// it outlives its own time bound by a margin.
+Run runSolver(const std::vector<std::string>& arguments, int seconds) {
+    Run run;
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds + 5);
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{out[0], POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) == 0) {
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        run.output.append(buffer, std::size_t(n));
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    // z3 exits 0 after "sat" and "unsat" and 1 after a (get-model) it
+    // cannot answer; only a start that failed counts against it here.
+    run.started = !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
+    return run;
+}
+
+// A private file for one problem, removed with the object.
+class ProblemFile {
+public:
+    explicit ProblemFile(const std::string& text) {
+        const char* folder = std::getenv("TMPDIR");
+        path_ = std::string(folder && *folder ? folder : "/tmp") + "/vtx-oracle-XXXXXX.smt2";
+        const int fd = ::mkstemps(path_.data(), 5);
+        if (fd < 0) {
+            path_.clear();
+            return;
+        }
+        const bool written = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+        ::close(fd);
+        if (!written) {
+            ::unlink(path_.c_str());
+            path_.clear();
+        }
+    }
+    ~ProblemFile() {
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    ProblemFile(const ProblemFile&) = delete;
+    ProblemFile& operator=(const ProblemFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+}  // namespace
+
+std::string smtLibProblem(const Sequent& s) {
+    Translation t;
+    std::string assertions;
+    for (const Formula& p : s.premises) assertions += "(assert " + t.formula(p) + ")\n";
+    assertions += "(assert (not " + t.formula(s.goal) + "))\n";
+    return t.declarations() + assertions + "(check-sat)\n(get-model)\n";
+}
+
+std::optional<std::string> solverMissing() {
+    static const std::optional<std::string> missing = []() -> std::optional<std::string> {
+        Run run = runSolver({"z3", "-version"}, 10);
+        if (!run.started || run.output.find("Z3") == std::string::npos)
+            return std::string("z3 cannot be started (scripts/deps installs it as root)");
+        return std::nullopt;
+    }();
+    return missing;
+}
+
+SolverAnswer solve(const Sequent& s, int seconds) {
+    SolverAnswer answer;
+    if (std::optional<std::string> missing = solverMissing()) {
+        answer.text = *missing;
+        return answer;
+    }
+    ProblemFile file(smtLibProblem(s));
+    if (file.path().empty()) {
+        answer.text = "the problem file could not be written";
+        return answer;
+    }
+    Run run = runSolver({"z3", "-smt2", "-T:" + std::to_string(seconds), file.path()}, seconds);
+    const std::string verdict = firstLine(run.output);
+    if (verdict == "unsat") {
+        answer.kind = SolverAnswer::Kind::Valid;
+    } else if (verdict == "sat") {
+        answer.kind = SolverAnswer::Kind::Countermodel;
+        answer.text = run.output.substr(run.output.find('\n') + 1);
+    } else {
+        answer.text = "z3: " + (verdict.empty() ? std::string("no answer in ") + std::to_string(seconds) + " s" : verdict);
+    }
+    return answer;
+}
+
+}  // namespace vtx::oracle

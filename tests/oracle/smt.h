@@ -1,0 +1,34 @@
+// First-order sequents as SMT-LIB 2 problems, and a countermodel search by
+// a real solver (Debian's z3, started directly as a program, never through
+// a shell, with a bound on its time). The translation is the textbook one:
+// one sort U for the domain, a function symbol per function, constant and
+// temporary name, a predicate per predicate letter (each kept apart by its
+// arity too), the free variables of the sequent as constants (a
+// countermodel needs only one assignment), = as the solver's equality.
+// The premises and the negated goal are asserted: "sat" is a countermodel
+// (printed as the solver gives it), "unsat" is validity.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "oracle/sequent.h"
+
+namespace vtx::oracle {
+
+// The problem, ending in (check-sat) and (get-model).
+std::string smtLibProblem(const Sequent& s);
+
+struct SolverAnswer {
+    enum class Kind { Valid, Countermodel, Unknown } kind = Kind::Unknown;
+    std::string text;  // the model, or what the solver said instead
+};
+
+// Why the solver cannot be used here ("z3 is not installed: …"), or none.
+// Asked once per process.
+std::optional<std::string> solverMissing();
+
+// Runs the solver on the sequent for at most `seconds`.
+SolverAnswer solve(const Sequent& s, int seconds);
+
+}  // namespace vtx::oracle
