@@ -28,10 +28,11 @@ Verdict intuitionistic(const Sequent& s, const OracleOptions& options) {
         return c;
     }
     const std::string method = "Kripke frames of up to " + std::to_string(options.kripkeWorlds) + " worlds";
-    if (!propositionalLetters(s))
-        return {Verdict::Kind::NoCountermodelFound, method,
-                "no Kripke search over quantifiers or equations; classically " +
-                    (c.kind == Verdict::Kind::Valid ? std::string("valid") : c.detail)};
+    if (!propositionalLetters(s)) {
+        if (c.kind == Verdict::Kind::NoVerdict) return c;
+        return {Verdict::Kind::NoCountermodelFound, "classical " + c.method,
+                "valid classically; no Kripke search over quantifiers or equations"};
+    }
     KripkeSearch search = kripkeCountermodel(s, options.kripkeWorlds);
     if (search.countermodel) return {Verdict::Kind::Countermodel, method, *search.countermodel};
     return {Verdict::Kind::NoCountermodelFound, method, search.exhausted ? "" : "the search ran out of its budget"};

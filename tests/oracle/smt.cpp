@@ -36,28 +36,19 @@ std::string symbol(std::string_view role, std::string_view name, std::size_t ari
     return out + "_" + std::to_string(arity);
 }
 
+// Each assertion is put in negation normal form as it is written out and
+// its existential quantifiers are replaced by Skolem functions of the
+// universal variables around them: the solver is left with universal
+// formulas only, on which its model search and its instantiation are far
+// surer than on alternating quantifiers (Pelletier's 36 and 37 time out
+// without).
 class Translation {
 public:
-    std::string formula(const Formula& f) {
-        switch (f.op) {
-            case Formula::Op::Atom: {
-                std::string p = symbol("p_", f.name, f.terms.size());
-                predicates_.insert({p, f.terms.size()});
-                return application(p, f.terms);
-            }
-            case Formula::Op::Equal: return "(= " + term(f.terms[0]) + " " + term(f.terms[1]) + ")";
-            case Formula::Op::Falsum: return "false";
-            case Formula::Op::Not: return "(not " + formula(f.sub[0]) + ")";
-            case Formula::Op::And: return "(and " + formula(f.sub[0]) + " " + formula(f.sub[1]) + ")";
-            case Formula::Op::Or: return "(or " + formula(f.sub[0]) + " " + formula(f.sub[1]) + ")";
-            case Formula::Op::Implies: return "(=> " + formula(f.sub[0]) + " " + formula(f.sub[1]) + ")";
-            case Formula::Op::Equiv: return "(= " + formula(f.sub[0]) + " " + formula(f.sub[1]) + ")";
-            case Formula::Op::Forall:
-            case Formula::Op::Exists:
-                return std::string(f.op == Formula::Op::Forall ? "(forall ((" : "(exists ((") +
-                       symbol("b_", f.name, 0) + " U)) " + formula(f.sub[0]) + ")";
-        }
-        return "false";
+    // The formula, or its negation when `positive` is false.
+    std::string assertion(const Formula& f, bool positive) {
+        bound_.clear();
+        universals_.clear();
+        return formula(f, positive);
     }
 
     std::string declarations() const {
@@ -68,9 +59,89 @@ public:
     }
 
 private:
+    std::string formula(const Formula& f, bool positive) {
+        auto both = [&](std::string_view op, const std::string& a, const std::string& b) {
+            return "(" + std::string(op) + " " + a + " " + b + ")";
+        };
+        const std::string_view conjunction = positive ? "and" : "or", disjunction = positive ? "or" : "and";
+        switch (f.op) {
+            case Formula::Op::Atom: {
+                std::string p = symbol("p_", f.name, f.terms.size());
+                predicates_.insert({p, f.terms.size()});
+                return literal(application(p, f.terms), positive);
+            }
+            case Formula::Op::Equal: return literal("(= " + term(f.terms[0]) + " " + term(f.terms[1]) + ")", positive);
+            case Formula::Op::Falsum: return positive ? "false" : "true";
+            case Formula::Op::Not: return formula(f.sub[0], !positive);
+            case Formula::Op::And: return both(conjunction, formula(f.sub[0], positive), formula(f.sub[1], positive));
+            case Formula::Op::Or: return both(disjunction, formula(f.sub[0], positive), formula(f.sub[1], positive));
+            case Formula::Op::Implies:
+                return both(disjunction, formula(f.sub[0], !positive), formula(f.sub[1], positive));
+            case Formula::Op::Equiv:
+                // (¬A ∨ B) ∧ (A ∨ ¬B), and its dual for the negation.
+                return both(conjunction, both(disjunction, formula(f.sub[0], !positive), formula(f.sub[1], positive)),
+                            both(disjunction, formula(f.sub[0], positive), formula(f.sub[1], !positive)));
+            case Formula::Op::Forall:
+            case Formula::Op::Exists:
+                return (f.op == Formula::Op::Forall) == positive ? universal(f, positive) : existential(f, positive);
+        }
+        return "false";
+    }
+
+    static std::string literal(const std::string& atom, bool positive) { return positive ? atom : "(not " + atom + ")"; }
+
+    std::string universal(const Formula& f, bool positive) {
+        const std::string v = "u" + std::to_string(++fresh_);
+        Scope scope(*this, f.name, v);
+        universals_.push_back(v);
+        std::string body = formula(f.sub[0], positive);
+        universals_.pop_back();
+        return "(forall ((" + v + " U)) " + body + ")";
+    }
+
+    std::string existential(const Formula& f, bool positive) {
+        const std::string skolem = "sk" + std::to_string(++fresh_);
+        functions_.insert({skolem, universals_.size()});
+        std::string witness = skolem;
+        if (!universals_.empty()) {
+            witness = "(" + skolem;
+            for (const std::string& u : universals_) witness += " " + u;
+            witness += ")";
+        }
+        Scope scope(*this, f.name, witness);
+        return formula(f.sub[0], positive);
+    }
+
+    // What a bound variable stands for while its quantifier's scope is written.
+    class Scope {
+    public:
+        Scope(Translation& t, const std::string& name, const std::string& value) : t_(t), name_(name) {
+            auto found = t.bound_.find(name);
+            if (found != t.bound_.end()) before_ = found->second;
+            t.bound_[name] = value;
+        }
+        ~Scope() {
+            if (before_) {
+                t_.bound_[name_] = *before_;
+            } else {
+                t_.bound_.erase(name_);
+            }
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Translation& t_;
+        std::string name_;
+        std::optional<std::string> before_;
+    };
+
     std::string term(const Term& t) {
         switch (t.kind) {
-            case Term::Kind::BoundVariable: return symbol("b_", t.name, 0);
+            case Term::Kind::BoundVariable: {
+                auto found = bound_.find(t.name);
+                return found != bound_.end() ? found->second : symbol("b_", t.name, 0);
+            }
             case Term::Kind::FreeVariable: {
                 std::string v = symbol("v_", t.name, 0);
                 functions_.insert({v, 0});
@@ -100,6 +171,9 @@ private:
 
     std::set<std::pair<std::string, std::size_t>> functions_;
     std::set<std::pair<std::string, std::size_t>> predicates_;
+    std::map<std::string, std::string> bound_;
+    std::vector<std::string> universals_;
+    int fresh_ = 0;
 };
 
 struct Run {
@@ -187,8 +261,8 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 std::string smtLibProblem(const Sequent& s) {
     Translation t;
     std::string assertions;
-    for (const Formula& p : s.premises) assertions += "(assert " + t.formula(p) + ")\n";
-    assertions += "(assert (not " + t.formula(s.goal) + "))\n";
+    for (const Formula& p : s.premises) assertions += "(assert " + t.assertion(p, true) + ")\n";
+    assertions += "(assert " + t.assertion(s.goal, false) + ")\n";
     return t.declarations() + assertions + "(check-sat)\n(get-model)\n";
 }
 

@@ -4,9 +4,10 @@
 // one sort U for the domain, a function symbol per function, constant and
 // temporary name, a predicate per predicate letter (each kept apart by its
 // arity too), the free variables of the sequent as constants (a
-// countermodel needs only one assignment), = as the solver's equality.
-// The premises and the negated goal are asserted: "sat" is a countermodel
-// (printed as the solver gives it), "unsat" is validity.
+// countermodel needs only one assignment), = as the solver's equality, and
+// every existential quantifier (after negation normal form) a Skolem
+// function. The premises and the negated goal are asserted: "sat" is a
+// countermodel (printed as the solver gives it), "unsat" is validity.
 #pragma once
 
 #include <optional>
