@@ -74,8 +74,8 @@ std::string OracleTally::summary() const {
            std::to_string(notUnderstood) + " not understood, " + std::to_string(faults) + " countermodels";
 }
 
-ProblemWatch::ProblemWatch(Session& session, OracleTally* tally)
-    : session_(session), tally_(tally), semantics_(semanticsOfLogic(session.engine.title.saveId)),
+ProblemWatch::ProblemWatch(Session& session, OracleTally* tally, std::optional<Semantics> semantics)
+    : session_(session), tally_(tally), semantics_(semantics ? semantics : semanticsOfLogic(session.engine.title.saveId)),
       stated_(problemOf(session.fc, session.derivation)) {}
 
 Verdict ProblemWatch::judgeOnce(const Sequent& s) {
@@ -119,6 +119,7 @@ void ProblemWatch::expectSound(const std::string& derivationText) {
             continue;
         }
         const Sequent& s = std::get<Sequent>(l.sequent);
+        if (s == stated) continue;  // the goal line, judged above
         Verdict v = judgeOnce(s);
         if (v.kind == Verdict::Kind::Countermodel)
             ADD_FAILURE() << "soundness fault at line " << l.line << ": " << show(s) << " has a " << describe(v)

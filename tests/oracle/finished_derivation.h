@@ -50,8 +50,10 @@ struct OracleTally {
 
 class ProblemWatch {
 public:
-    // Right after the problem is set up; the logic's SaveID says its meaning.
-    explicit ProblemWatch(Session& session, OracleTally* tally = nullptr);
+    // Right after the problem is set up; the logic's SaveID says its
+    // meaning unless `semantics` does (a test's own logic).
+    explicit ProblemWatch(Session& session, OracleTally* tally = nullptr,
+                          std::optional<Semantics> semantics = std::nullopt);
 
     // For a finished derivation: every sequent it proves is judged; a
     // countermodel, or a finished tree that shows another problem than the
