@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <utility>
+
 #include "oracle/read_formula.h"
+#include "oracle/smt.h"
 
 namespace vtx::oracle {
 namespace {
@@ -85,6 +89,9 @@ Verdict ProblemWatch::judgeOnce(const Sequent& s) {
     if (found != cache.end()) return found->second;
     Verdict v = judge(s, *semantics_);
     cache.emplace(key, v);
+    static bool toldMissing = false;
+    if (v.kind == Verdict::Kind::NoVerdict && solverMissing() && !std::exchange(toldMissing, true))
+        std::fprintf(stderr, "oracle: %s; first-order sequents go unjudged\n", solverMissing()->c_str());
     if (tally_) {
         ++tally_->sequents;
         switch (v.kind) {
