@@ -1,5 +1,6 @@
 #include "oracle/oracle.h"
 
+#include "oracle/kripke_smt.h"
 #include "oracle/propositional.h"
 #include "oracle/smt.h"
 
@@ -14,11 +15,11 @@ Verdict classical(const Sequent& s, const OracleOptions& options) {
     }
     SolverAnswer answer = solve(s, options.solverSeconds);
     switch (answer.kind) {
-        case SolverAnswer::Kind::Valid: return {Verdict::Kind::Valid, "z3", {}};
-        case SolverAnswer::Kind::Countermodel: return {Verdict::Kind::Countermodel, "z3", answer.text};
+        case SolverAnswer::Kind::Valid: return {Verdict::Kind::Valid, answer.solver, {}};
+        case SolverAnswer::Kind::Countermodel: return {Verdict::Kind::Countermodel, answer.solver, answer.text};
         case SolverAnswer::Kind::Unknown: break;
     }
-    return {Verdict::Kind::NoVerdict, "z3", answer.text};
+    return {Verdict::Kind::NoVerdict, "the solvers", answer.text};
 }
 
 Verdict intuitionistic(const Sequent& s, const OracleOptions& options) {
@@ -29,9 +30,17 @@ Verdict intuitionistic(const Sequent& s, const OracleOptions& options) {
     }
     const std::string method = "Kripke frames of up to " + std::to_string(options.kripkeWorlds) + " worlds";
     if (!propositionalLetters(s)) {
+        SolverAnswer answer = solveKripke(s, options.solverSeconds);
+        const std::string kripke = answer.solver + ", Kripke semantics";
+        switch (answer.kind) {
+            case SolverAnswer::Kind::Countermodel: return {Verdict::Kind::Countermodel, kripke, answer.text};
+            case SolverAnswer::Kind::Valid:
+                if (!hasEquality(s)) return {Verdict::Kind::Valid, kripke, {}};
+                return {Verdict::Kind::NoCountermodelFound, kripke, "none with fixed identity"};
+            case SolverAnswer::Kind::Unknown: break;
+        }
         if (c.kind == Verdict::Kind::NoVerdict) return c;
-        return {Verdict::Kind::NoCountermodelFound, "classical " + c.method,
-                "valid classically; no Kripke search over quantifiers or equations"};
+        return {Verdict::Kind::NoCountermodelFound, "the solvers, Kripke semantics", answer.text};
     }
     KripkeSearch search = kripkeCountermodel(s, options.kripkeWorlds);
     if (search.countermodel) return {Verdict::Kind::Countermodel, method, *search.countermodel};

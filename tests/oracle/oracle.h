@@ -1,9 +1,10 @@
 // The soundness oracle: whether a sequent holds, judged by methods that
 // share nothing with the engine that derived it. Classical sequents that are
 // propositional in the sense of propositional.h go to the truth tables,
-// the others to the SMT solver; intuitionistic ones first get the
+// the others to the SMT solvers; intuitionistic ones first get the
 // classical judgement (a classical countermodel is a Kripke model of one
-// world), then the small Kripke frames where they are propositional.
+// world), then the small Kripke frames where they are propositional, and
+// the solver's search for a Kripke model (kripke_smt.h) where not.
 //
 // Every derivation of a sound logic proves a valid sequent, so a
 // Countermodel verdict on what a derivation proved is a soundness fault.
@@ -30,7 +31,7 @@ struct Verdict {
         NoCountermodelFound,  // a bounded search found none (intuitionistic beyond the tables)
         NoVerdict,            // not understood, the solver missing or out of time; `detail` says
     } kind = Kind::NoVerdict;
-    std::string method;  // "truth table", "z3", "Kripke frames of up to 4 worlds"
+    std::string method;  // "truth table", "z3", "cvc5", "Kripke frames of up to 4 worlds"
     std::string detail;
 };
 

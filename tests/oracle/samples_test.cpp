@@ -12,6 +12,7 @@
 #include "tools/derivation_check.h"
 #include "oracle/finished_derivation.h"
 #include "engine/scripted_dialogue.h"
+#include "oracle/propositional.h"
 #include "oracle/smt.h"
 
 namespace vtx::testing {
@@ -64,11 +65,12 @@ TEST_P(SampleProblem, IsValidAndSoIsEveryLine) {
     if (v.kind == oracle::Verdict::Kind::NoVerdict && oracle::solverMissing())
         GTEST_SKIP() << "first-order problems need the solver: " << *oracle::solverMissing();
     RecordProperty("verdict", oracle::describe(v));
-    // Intuitionistic validity has no decision here, only the search for a
-    // small countermodel.
-    EXPECT_EQ(v.kind, *semantics == oracle::Semantics::Classical ? oracle::Verdict::Kind::Valid
-                                                                 : oracle::Verdict::Kind::NoCountermodelFound)
-        << oracle::show(s) << ": " << oracle::describe(v);
+    // Propositional intuitionistic validity has no decision here, only the
+    // search for a small countermodel.
+    if (*semantics == oracle::Semantics::Intuitionistic && v.kind == oracle::Verdict::Kind::NoCountermodelFound)
+        EXPECT_TRUE(oracle::propositionalLetters(s)) << oracle::show(s) << ": " << oracle::describe(v);
+    else
+        EXPECT_EQ(v.kind, oracle::Verdict::Kind::Valid) << oracle::show(s) << ": " << oracle::describe(v);
 
     oracle::OracleTally tally;
     oracle::ProblemWatch watch(logic, &tally);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +18,7 @@
 extern char** environ;
 
 namespace vtx::oracle {
-namespace {
-
-// SMT-LIB symbols from our names: letters and digits kept, anything else
-// (a Cyrillic letter, a sign) as its bytes in hex, and a prefix per role so
-// that a function, a predicate and a variable of one name stay apart.
-std::string symbol(std::string_view role, std::string_view name, std::size_t arity) {
+std::string smtSymbol(std::string_view role, std::string_view name, std::size_t arity) {
     std::string out(role);
     for (unsigned char c : name) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
@@ -35,6 +31,8 @@ std::string symbol(std::string_view role, std::string_view name, std::size_t ari
     }
     return out + "_" + std::to_string(arity);
 }
+
+namespace {
 
 // Each assertion is put in negation normal form as it is written out and
 // its existential quantifiers are replaced by Skolem functions of the
@@ -66,7 +64,7 @@ private:
         const std::string_view conjunction = positive ? "and" : "or", disjunction = positive ? "or" : "and";
         switch (f.op) {
             case Formula::Op::Atom: {
-                std::string p = symbol("p_", f.name, f.terms.size());
+                std::string p = smtSymbol("p_", f.name, f.terms.size());
                 predicates_.insert({p, f.terms.size()});
                 return literal(application(p, f.terms), positive);
             }
@@ -140,15 +138,15 @@ private:
         switch (t.kind) {
             case Term::Kind::BoundVariable: {
                 auto found = bound_.find(t.name);
-                return found != bound_.end() ? found->second : symbol("b_", t.name, 0);
+                return found != bound_.end() ? found->second : smtSymbol("b_", t.name, 0);
             }
             case Term::Kind::FreeVariable: {
-                std::string v = symbol("v_", t.name, 0);
+                std::string v = smtSymbol("v_", t.name, 0);
                 functions_.insert({v, 0});
                 return v;
             }
             case Term::Kind::Function: {
-                std::string f = symbol("f_", t.name, t.args.size());
+                std::string f = smtSymbol("f_", t.name, t.args.size());
                 functions_.insert({f, t.args.size()});
                 return application(f, t.args);
             }
@@ -263,31 +261,31 @@ std::string smtLibProblem(const Sequent& s) {
     std::string assertions;
     for (const Formula& p : s.premises) assertions += "(assert " + t.assertion(p, true) + ")\n";
     assertions += "(assert " + t.assertion(s.goal, false) + ")\n";
-    return t.declarations() + assertions + "(check-sat)\n(get-model)\n";
+    return "(set-logic UF)\n(set-option :produce-models true)\n" + t.declarations() + assertions +
+           "(check-sat)\n(get-model)\n";
 }
 
-std::optional<std::string> solverMissing() {
-    static const std::optional<std::string> missing = []() -> std::optional<std::string> {
-        Run run = runSolver({"z3", "-version"}, 10);
-        if (!run.started || run.output.find("Z3") == std::string::npos)
-            return std::string("z3 cannot be started (scripts/deps installs it as root)");
-        return std::nullopt;
-    }();
-    return missing;
+namespace {
+
+// Whether a solver answers its version question.
+bool present(const std::vector<std::string>& versionQuestion, std::string_view answer) {
+    Run run = runSolver(versionQuestion, 10);
+    return run.started && run.output.find(answer) != std::string::npos;
 }
 
-SolverAnswer solve(const Sequent& s, int seconds) {
+bool z3Present() {
+    static const bool yes = present({"z3", "-version"}, "Z3");
+    return yes;
+}
+
+bool cvc5Present() {
+    static const bool yes = present({"cvc5", "--version"}, "cvc5");
+    return yes;
+}
+
+SolverAnswer answerOf(const Run& run, std::string_view solver, int seconds) {
     SolverAnswer answer;
-    if (std::optional<std::string> missing = solverMissing()) {
-        answer.text = *missing;
-        return answer;
-    }
-    ProblemFile file(smtLibProblem(s));
-    if (file.path().empty()) {
-        answer.text = "the problem file could not be written";
-        return answer;
-    }
-    Run run = runSolver({"z3", "-smt2", "-T:" + std::to_string(seconds), file.path()}, seconds);
+    answer.solver = std::string(solver);
     const std::string verdict = firstLine(run.output);
     if (verdict == "unsat") {
         answer.kind = SolverAnswer::Kind::Valid;
@@ -295,9 +293,55 @@ SolverAnswer solve(const Sequent& s, int seconds) {
         answer.kind = SolverAnswer::Kind::Countermodel;
         answer.text = run.output.substr(run.output.find('\n') + 1);
     } else {
-        answer.text = "z3: " + (verdict.empty() ? std::string("no answer in ") + std::to_string(seconds) + " s" : verdict);
+        answer.text = answer.solver + ": " + (verdict.empty() ? "no answer in " + std::to_string(seconds) + " s" : verdict);
     }
     return answer;
 }
+
+}  // namespace
+
+std::optional<std::string> solverMissing() {
+    if (z3Present() || cvc5Present()) return std::nullopt;
+    return std::string("neither z3 nor cvc5 can be started (scripts/deps installs them as root)");
+}
+
+// z3 first, for a short while: it proves most valid sequents at once. Then
+// cvc5's finite model finding, which finds the countermodels z3's search
+// misses (Kripke models with Skolem functions above all), and z3 again for
+// what is left of the time.
+SolverAnswer solveProblem(const std::string& problem, int seconds) {
+    SolverAnswer answer;
+    if (std::optional<std::string> missing = solverMissing()) {
+        answer.text = *missing;
+        return answer;
+    }
+    ProblemFile file(problem);
+    if (file.path().empty()) {
+        answer.text = "the problem file could not be written";
+        return answer;
+    }
+    const int first = std::min(seconds, 2), second = std::max(1, (seconds - first) / 2),
+              third = std::max(1, seconds - first - second);
+    auto z3 = [&](int s) {
+        return answerOf(runSolver({"z3", "-smt2", "-T:" + std::to_string(s), file.path()}, s), "z3", s);
+    };
+    auto cvc5 = [&](int s) {
+        return answerOf(runSolver({"cvc5", "--lang=smt2", "--finite-model-find", "--tlimit=" + std::to_string(s * 1000),
+                                   file.path()},
+                                  s),
+                        "cvc5", s);
+    };
+    std::string said;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt == 1 ? !cvc5Present() : !z3Present()) continue;
+        answer = attempt == 0 ? z3(first) : attempt == 1 ? cvc5(second) : z3(third);
+        if (answer.kind != SolverAnswer::Kind::Unknown) return answer;
+        said += (said.empty() ? "" : "; ") + answer.text;
+    }
+    answer.text = said;
+    return answer;
+}
+
+SolverAnswer solve(const Sequent& s, int seconds) { return solveProblem(smtLibProblem(s), seconds); }
 
 }  // namespace vtx::oracle

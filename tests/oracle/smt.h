@@ -1,6 +1,7 @@
 // First-order sequents as SMT-LIB 2 problems, and a countermodel search by
-// a real solver (Debian's z3, started directly as a program, never through
-// a shell, with a bound on its time). The translation is the textbook one:
+// real solvers (Debian's z3, and cvc5 with its finite model finding, each
+// started directly as a program, never through a shell, with a bound on
+// its time). The translation is the textbook one:
 // one sort U for the domain, a function symbol per function, constant and
 // temporary name, a predicate per predicate letter (each kept apart by its
 // arity too), the free variables of the sequent as constants (a
@@ -12,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "oracle/sequent.h"
 
@@ -22,14 +24,23 @@ std::string smtLibProblem(const Sequent& s);
 
 struct SolverAnswer {
     enum class Kind { Valid, Countermodel, Unknown } kind = Kind::Unknown;
-    std::string text;  // the model, or what the solver said instead
+    std::string text;    // the model, or what the solvers said instead
+    std::string solver;  // "z3", "cvc5": who answered
 };
 
-// Why the solver cannot be used here ("z3 is not installed: …"), or none.
-// Asked once per process.
+// Why no solver can be used here, or none. Asked once per process.
 std::optional<std::string> solverMissing();
 
 // Runs the solver on the sequent for at most `seconds`.
 SolverAnswer solve(const Sequent& s, int seconds);
+
+// The same on a problem of one's own (ending in (check-sat) and (get-model)).
+SolverAnswer solveProblem(const std::string& problem, int seconds);
+
+// SMT-LIB symbols from our names: letters and digits kept, anything else
+// (a Cyrillic letter, a sign) as its bytes in hex, a prefix per role so that
+// a function, a predicate and a variable of one name stay apart, and the
+// arity after it.
+std::string smtSymbol(std::string_view role, std::string_view name, std::size_t arity);
 
 }  // namespace vtx::oracle
