@@ -7,6 +7,8 @@
 // derivation. Fixed seeds, so a failure replays; the counts are small for
 // CI, and scripts/oracle runs more (VTX_ORACLE_SEED, VTX_ORACLE_SEQUENTS,
 // VTX_ORACLE_WALKS, VTX_ORACLE_STEPS).
+#include <gtest/gtest-spi.h>
+
 #include <cstdlib>
 #include <random>
 
@@ -200,16 +202,18 @@ private:
 
 class RandomSequentWalks : public ScriptedDerivation {
 protected:
+    // A shipped logic, or without one the unsound logic of the fixtures.
     explicit RandomSequentWalks(const char* file)
-        : ScriptedDerivation(std::string(VTX_BINARY_DIR) + "/install/logd/" + file) {}
+        : ScriptedDerivation(file ? std::string(VTX_BINARY_DIR) + "/install/logd/" + file
+                                  : std::string(VTX_FIXTURES) + "/oracle/unsound.vtx") {}
 
     bool nothingLeftOpen() { return flags.derivationComplete || d.gapsUnder(&d.derivationRoot).empty(); }
 
     // `walks` random walks of up to `steps` steps on each of `count`
-    // random sequents; every derivation finished goes to the oracle.
-    void walkRandomSequents(bool equality) {
-        if (std::optional<std::string> missing = oracle::solverMissing())
-            GTEST_SKIP() << "the first-order sequents need the solver: " << *missing;
+    // random sequents; every derivation finished goes to the oracle, which
+    // reads the logic as `semantics` says, or as its SaveID does.
+    oracle::OracleTally walkRandomSequents(bool equality, std::optional<oracle::Semantics> semantics = std::nullopt) {
+        oracle::OracleTally tally;
         const unsigned seed = unsigned(setting("VTX_ORACLE_SEED", 1));
         const int count = setting("VTX_ORACLE_SEQUENTS", 120);
         const int walks = setting("VTX_ORACLE_WALKS", 6);
@@ -218,7 +222,6 @@ protected:
         for (int s = 1; s <= kRuleSlots; ++s)
             if (engine.rules[s]) slots.push_back(s);
         SequentMaker maker(seed, equality);
-        oracle::OracleTally tally;
         int walked = 0;
         for (int n = 0; n < count; ++n) {
             const RandomSequent q = maker.next();
@@ -226,8 +229,9 @@ protected:
             for (const std::string& p : q.premises) premises.push_back(p.c_str());
             for (int walk = 0; walk < walks; ++walk) {
                 problem(premises, q.goal.c_str());
-                oracle::ProblemWatch watch(*this, &tally);
-                ASSERT_TRUE(watch.judging()) << q.goal;
+                oracle::ProblemWatch watch(*this, &tally, semantics);
+                EXPECT_TRUE(watch.judging()) << q.goal;
+                if (!watch.judging()) return tally;
                 std::mt19937 random{seed * 7919u + unsigned(n) * 131u + unsigned(walk)};
                 auto below = [&](int k) { return std::uniform_int_distribution<int>(0, k - 1)(random); };
                 SequentPerson person(fc, d, random, q);
@@ -256,7 +260,7 @@ protected:
                 if (nothingLeftOpen())
                     watch.expectSound("seed " + std::to_string(seed) + ", sequent " + std::to_string(n) + ", walk " +
                                       std::to_string(walk) + "\n" + dump());
-                if (HasFailure()) return;
+                if (HasFailure()) return tally;
             }
         }
         // A walker that never finishes a derivation tests nothing.
@@ -264,6 +268,7 @@ protected:
         RecordProperty("walks", walked);
         RecordProperty("oracle", tally.summary());
         std::printf("%d walks: %s\n", walked, tally.summary().c_str());
+        return tally;
     }
 };
 
@@ -277,9 +282,46 @@ struct EqualitySequents : RandomSequentWalks {
     EqualitySequents() : RandomSequentWalks("eq.vtx") {}
 };
 
-TEST_F(ClassicalSequents, EveryFinishedDerivationIsValid) { walkRandomSequents(false); }
-TEST_F(IntuitionisticSequents, EveryFinishedDerivationIsValid) { walkRandomSequents(false); }
-TEST_F(EqualitySequents, EveryFinishedDerivationIsValid) { walkRandomSequents(true); }
+struct UnsoundSequents : RandomSequentWalks {
+    UnsoundSequents() : RandomSequentWalks(nullptr) {}
+};
+
+#define VTX_SKIP_WITHOUT_SOLVER()                                    \
+    if (std::optional<std::string> missing = oracle::solverMissing()) \
+    GTEST_SKIP() << "the first-order sequents need a solver: " << *missing
+
+TEST_F(ClassicalSequents, EveryFinishedDerivationIsValid) {
+    VTX_SKIP_WITHOUT_SOLVER();
+    walkRandomSequents(false);
+}
+TEST_F(IntuitionisticSequents, EveryFinishedDerivationIsValid) {
+    VTX_SKIP_WITHOUT_SOLVER();
+    walkRandomSequents(false);
+}
+TEST_F(EqualitySequents, EveryFinishedDerivationIsValid) {
+    VTX_SKIP_WITHOUT_SOLVER();
+    walkRandomSequents(true);
+}
+
+// The same walks in a logic with unsound rules (tests/fixtures/oracle)
+// must run into its faults.
+TEST_F(UnsoundSequents, RunIntoTheFaultsOfUnsoundRules) {
+    VTX_SKIP_WITHOUT_SOLVER();
+    ::testing::TestPartResultArray failures;
+    oracle::OracleTally tally;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        tally = walkRandomSequents(false, oracle::Semantics::Classical);
+    }
+    EXPECT_GT(tally.faults, 0) << tally.summary();
+    // Nothing but soundness faults: the walks themselves went as in a sound logic.
+    EXPECT_GT(failures.size(), 0);
+    for (int i = 0; i < failures.size(); ++i)
+        EXPECT_NE(std::string(failures.GetTestPartResult(i).message()).find("soundness fault"), std::string::npos)
+            << failures.GetTestPartResult(i).message();
+    RecordProperty("oracle", tally.summary());
+}
 
 }  // namespace
 }  // namespace vtx::testing
