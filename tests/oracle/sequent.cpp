@@ -58,19 +58,9 @@ std::string show(const Sequent& s) {
     return out + (s.premises.empty() ? "⊢ " : " ⊢ ") + show(s.goal);
 }
 
-bool hasQuantifier(const Formula& f) {
-    return f.op == Formula::Op::Forall || f.op == Formula::Op::Exists ||
-           std::any_of(f.sub.begin(), f.sub.end(), [](const Formula& g) { return hasQuantifier(g); });
-}
-
 bool hasEquality(const Formula& f) {
     return f.op == Formula::Op::Equal ||
            std::any_of(f.sub.begin(), f.sub.end(), [](const Formula& g) { return hasEquality(g); });
-}
-
-bool hasQuantifier(const Sequent& s) {
-    return hasQuantifier(s.goal) ||
-           std::any_of(s.premises.begin(), s.premises.end(), [](const Formula& f) { return hasQuantifier(f); });
 }
 
 bool hasEquality(const Sequent& s) {

@@ -49,9 +49,7 @@ std::string show(const Term& t);
 std::string show(const Formula& f);
 std::string show(const Sequent& s);
 
-bool hasQuantifier(const Formula& f);
 bool hasEquality(const Formula& f);
-bool hasQuantifier(const Sequent& s);
 bool hasEquality(const Sequent& s);
 
 }  // namespace vtx::oracle

@@ -305,6 +305,8 @@ std::optional<std::string> solverMissing() {
     return std::string("neither z3 nor cvc5 can be started (scripts/deps installs them as root)");
 }
 
+namespace {
+
 // z3 first, for a short while: it proves most valid sequents at once. Then
 // cvc5's finite model finding, which finds the countermodels z3's search
 // misses (Kripke models with Skolem functions above all), and z3 again for
@@ -341,6 +343,8 @@ SolverAnswer solveProblem(const std::string& problem, int seconds) {
     answer.text = said;
     return answer;
 }
+
+}  // namespace
 
 SolverAnswer solve(const Sequent& s, int seconds) { return solveProblem(smtLibProblem(s), seconds); }
 

@@ -34,9 +34,6 @@ std::optional<std::string> solverMissing();
 // Runs the solver on the sequent for at most `seconds`.
 SolverAnswer solve(const Sequent& s, int seconds);
 
-// The same on a problem of one's own (ending in (check-sat) and (get-model)).
-SolverAnswer solveProblem(const std::string& problem, int seconds);
-
 // SMT-LIB symbols from our names: letters and digits kept, anything else
 // (a Cyrillic letter, a sign) as its bytes in hex, a prefix per role so that
 // a function, a predicate and a variable of one name stay apart, and the
