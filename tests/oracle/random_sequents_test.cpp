@@ -33,7 +33,8 @@ struct RandomSequent {
 };
 
 // Sequents of small formulas, fully bracketed. Letters P, Q, R alone or
-// applied to terms; a, b and f(…) as terms; x and y bound; = in eq.vtx.
+// applied to terms; a, b, the free variable z and f(…) as terms; x and y
+// bound; = in eq.vtx.
 class SequentMaker {
 public:
     SequentMaker(unsigned seed, bool equality) : random_(seed), equality_(equality) {}
@@ -41,12 +42,13 @@ public:
     RandomSequent next() {
         firstOrder_ = below(5) < 3;
         made_ = {};
-        made_.terms = {"a", "b"};
+        made_.terms = {"a", "b", "z"};
         if (equality_) made_.terms.push_back("f(a)");
         const std::string a = formula(2, {}), b = formula(2, {}), c = formula(1, {});
-        // Half of them valid by construction (in intuitionistic logic too),
-        // the other half anything at all.
-        switch (below(12)) {
+        // Most of them valid by construction (in intuitionistic logic too),
+        // some invalid by construction (a free variable generalised, a
+        // witness taken for all), the rest anything at all.
+        switch (below(16)) {
             case 0: return sequent({both(a, "⊃", b), a}, b);
             case 1: return sequent({both(a, "∧", b)}, both(b, "∧", a));
             case 2: return sequent({both(a, "∨", b)}, both(b, "∨", a));
@@ -55,14 +57,19 @@ public:
             case 5: return sequent({both(a, "⊃", b), both(b, "⊃", c)}, both(a, "⊃", c));
             case 6: return sequent({"∀x " + unary("x")}, instance());
             case 7: return sequent({}, equality_ ? "∀x (x = x)" : both(a, "⊃", a));
-            case 8: return sequent({a, b}, c);
-            case 9: return sequent({a}, b);
-            case 10: return sequent({}, a);
+            case 8: return sequent({"∀x (P(x) ⊃ Q(x))", instance()}, "Q(" + made_.terms.back() + ")");
+            case 9: return sequent({"P(z)"}, below(2) ? "∃x P(x)" : "∀x P(x)");
+            case 10: return sequent({"∀x (P(x) ∧ Q(x))"}, below(2) ? "∀y P(y)" : "∃y (Q(y) ∨ R(y, z))");
+            case 11:
+                if (equality_) return sequent({"a = b", "P(a)"}, below(2) ? "P(b)" : "P(f(b))");
+                return sequent({a, b}, c);
+            case 12: return sequent({a}, b);
+            case 13: return sequent({}, a);
+            case 14: return sequent({"∃x " + unary("x")}, "∀y " + unary("y"));
             default: return sequent({both(a, "∨", b), "¬" + a}, c);
         }
     }
 
-private:
     static std::string both(const std::string& a, const char* sign, const std::string& b) {
         return "(" + a + " " + sign + " " + b + ")";
     }
@@ -79,9 +86,10 @@ private:
         return made_;
     }
 
+    // z stands free: a rule that generalises over it must not apply.
     std::string term(const std::vector<std::string>& bound) {
         if (!bound.empty() && below(3)) return pick(bound);
-        std::string t = below(2) ? "a" : "b";
+        std::string t = below(4) == 0 ? "z" : below(2) ? "a" : "b";
         if (equality_ && below(4) == 0) t = "f(" + t + ")";
         return t;
     }
@@ -92,8 +100,10 @@ private:
                                            : std::string(below(2) ? "P" : "Q") + "(" + v + ")";
     }
 
+    // P of one of the sequent's terms; that term is the last of them.
     std::string instance() {
         std::string t = pick(made_.terms);
+        made_.terms.push_back(t);
         return std::string("P(") + t + ")";
     }
 
@@ -212,10 +222,11 @@ protected:
     // `walks` random walks of up to `steps` steps on each of `count`
     // random sequents; every derivation finished goes to the oracle, which
     // reads the logic as `semantics` says, or as its SaveID does.
-    oracle::OracleTally walkRandomSequents(bool equality, std::optional<oracle::Semantics> semantics = std::nullopt) {
+    oracle::OracleTally walkRandomSequents(bool equality, std::optional<oracle::Semantics> semantics = std::nullopt,
+                                           int sequents = 120) {
         oracle::OracleTally tally;
         const unsigned seed = unsigned(setting("VTX_ORACLE_SEED", 1));
-        const int count = setting("VTX_ORACLE_SEQUENTS", 120);
+        const int count = setting("VTX_ORACLE_SEQUENTS", sequents);
         const int walks = setting("VTX_ORACLE_WALKS", 6);
         const int steps = setting("VTX_ORACLE_STEPS", 40);
         std::vector<int> slots;
@@ -312,7 +323,7 @@ TEST_F(UnsoundSequents, RunIntoTheFaultsOfUnsoundRules) {
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        tally = walkRandomSequents(false, oracle::Semantics::Classical);
+        tally = walkRandomSequents(false, oracle::Semantics::Classical, 20);
     }
     EXPECT_GT(tally.faults, 0) << tally.summary();
     // Nothing but soundness faults: the walks themselves went as in a sound logic.
