@@ -82,7 +82,7 @@ TEST_P(SampleProblem, IsValidAndSoIsEveryLine) {
     RecordProperty("oracle", tally.summary());
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleProblem, ::testing::ValuesIn(sampleNames()),
+INSTANTIATE_TEST_SUITE_P(Oracle, SampleProblem, ::testing::ValuesIn(sampleNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return info.param.substr(0, info.param.find('.'));
                          });
