@@ -16,7 +16,7 @@
 // as a test failure with the derivation.
 #pragma once
 
-#include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
