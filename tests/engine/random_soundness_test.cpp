@@ -4,10 +4,12 @@
 // random (flags beyond those offered too), subderivations entered and
 // left, Minimize, Generalization, Auto Minimize and Unification switched.
 // Over sequents that do not hold, no run of such steps may finish the
-// derivation (fixed seeds, so a failure replays).
+// derivation (fixed seeds, so a failure replays); what a run does finish
+// the soundness oracle judges too.
 #include <random>
 
 #include "engine/scripted_derivation.h"
+#include "oracle/finished_derivation.h"
 
 namespace vtx::testing {
 namespace {
@@ -101,6 +103,7 @@ protected:
             auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
             RandomPerson person(fc, d, random);
             problem(q.premises, q.goal);
+            oracle::ProblemWatch watch(*this);
             for (int step = 0; step < steps && !nothingLeftOpen(); ++step) {
                 switch (below(16)) {
                     case 0: {
@@ -124,6 +127,7 @@ protected:
                         break;
                 }
             }
+            if (nothingLeftOpen()) watch.expectSound("walk " + std::to_string(walk) + "\n" + dump());
             if (nothingLeftOpen() && finishedCount++ == 0) firstFinished = "walk " + std::to_string(walk) + "\n" + dump();
         }
         return finishedCount;
