@@ -3,6 +3,7 @@
 #include "engine/preferences.h"
 #include "files/work_protocol.h"
 #include "formula/source_text.h"
+#include "logic/user_configuration.h"
 #include "shell/alias_commands.h"
 #include "shell/alias_editor.h"
 #include "shell/commands.h"
@@ -63,7 +64,7 @@ void Program::refreshMenu() {
 void Program::startUp() {
     // 1. Modules: the configuration is read before the screen, the help
     // file and the menu.
-    loadConfiguration(config, files);
+    configFile = loadRunConfiguration(config, files);
     switches = switchesOf(config);
     errors.showNow = [this](int) { ReportError(kit, errors); };
     window.help = [this] { showHelpTopic(helpTopic); };
