@@ -179,7 +179,7 @@ std::optional<std::string> FileSystem::existingHostPath(std::string_view dosPath
 
 std::optional<std::string> FileSystem::newHostPath(std::string_view dosPath) const {
     Resolution found = resolve(dosPath, true);
-    if (found.error) return std::nullopt;
+    if (found.error || refusesWrites(found.host)) return std::nullopt;
     return found.host;
 }
 

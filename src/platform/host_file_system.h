@@ -44,8 +44,8 @@ public:
     // The host path under which a file or folder of this name is created:
     // every folder on the way must exist; the last part is an existing entry
     // of that name in any capitals, else the name as written. Empty when a
-    // folder is missing or the name cannot be a file name (wildcards,
-    // control bytes).
+    // folder is missing, the name cannot be a file name (wildcards,
+    // control bytes) or it lies in the shared data folder.
     std::optional<std::string> newHostPath(std::string_view dosPath) const;
 
     bool fileExists(std::string_view dosPath) const;

@@ -77,6 +77,8 @@ TEST_F(SystemInstallation, ItsDataIsDriveAAndNothingWritesThere) {
     EXPECT_FALSE(files.rename("A:\\logd\\nec.vtx", "A:\\logd\\old.vtx"));
     EXPECT_FALSE(files.rename("C:\\work", "A:\\work"));
     EXPECT_FALSE(files.makeDirectory("A:\\EXPORT"));
+    // Nor is the protocol's lock taken there.
+    EXPECT_FALSE(files.newHostPath("A:\\PROTOCOL\\lock"));
     EXPECT_EQ(hostFileBytes(data() / "LOGDATA/nec.vtx"), "[Title]\r\n");
     EXPECT_EQ(hostNames(data()), (std::vector<std::string>{"LOGDATA", "NL8.FNT", "logd"}));
     // The user's own folders are written as ever.
