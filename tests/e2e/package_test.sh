@@ -7,8 +7,8 @@
 # as root and only when no veritrax package is installed, the .deb goes onto
 # this machine and a throwaway user, in a fresh folder, starts veritrax,
 # opens a sample of the installation, saves it in the user's folder, exports
-# it and quits; nothing under the installation may change, and dpkg -r must
-# leave nothing behind. The package and the user are removed again.
+# it and quits, and root starts and quits it too; nothing under the
+# installation may change, and dpkg -r must leave nothing behind. The package and the user are removed again.
 set -euo pipefail
 
 build=$1
@@ -176,6 +176,26 @@ key q
 wait_for "exit=0"
 [ "$(stat -c %U "$userhome/.local/share/veritrax/protocol/mine.prt")" = "$user" ] || fail "the saved file is not the user's"
 ls -A "$userhome/.local/share/veritrax/protocol" | grep -q "&" && fail "working files were left in the user's protocol folder"
+# Root, too, writes nothing into the installation: its working files go
+# to its own folders (a home of the test's own).
+mkdir "$work/roothome" "$work/rootfresh"
+cat > "$work/root.sh" <<RUN
+cd "$work/rootfresh"
+unset XDG_CONFIG_HOME XDG_DATA_HOME
+HOME="$work/roothome" LC_ALL=C.UTF-8 veritrax
+echo "exit=\$?"
+exec sleep 600
+RUN
+tmx kill-server
+start_session "$work/root.sh" 100 30
+wait_for "Версия 2.1R"
+key Enter
+wait_for " Alt H - Help "
+screen | grep -q "Протокол не будет записываться" && fail "root's protocol folder was not usable"
+key Escape
+key q
+wait_for "exit=0"
+[ -d "$work/roothome/.local/share/veritrax/protocol" ] || fail "root's protocol folder is not in root's own folders"
 [ "$before" = "$(find /usr/share/veritrax -printf '%p %y %s %T@\n' | sort)" ] || fail "something was written under /usr/share/veritrax"
 dpkg --verify veritrax >"$work/verify.txt" 2>&1 || true
 [ ! -s "$work/verify.txt" ] || fail "the installed files changed: $(cat "$work/verify.txt")"
