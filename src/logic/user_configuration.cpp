@@ -1,5 +1,9 @@
 #include "logic/user_configuration.h"
 
+#include <optional>
+#include <string_view>
+
+#include "platform/file_copy.h"
 #include "platform/host_file_system.h"
 #include "text/cp866.h"
 
@@ -9,6 +13,8 @@ namespace {
 
 // New user folders are the user's alone, as the XDG base directories are.
 constexpr unsigned kUserFolderMode = 0700;
+// The installation's LaTeX document around an export.
+constexpr std::string_view kTemplateFile = "A:\\logd\\derivdoc.tex";
 
 std::string userConfigurationFile(const FileSystem& files) {
     return utf8ToCp866(files.userConfigFolder() + "/") + std::string(kConfigFileName);
@@ -47,6 +53,13 @@ bool makeHostFolders(FileSystem& files, const std::string& hostFolder) {
     return true;
 }
 
+// A new export folder starts with the document around the export, so that
+// pdflatex makes the derivation there as in a folder of setup's.
+void copyTemplate(FileSystem& files) {
+    const std::optional<std::string> from = files.existingHostPath(kTemplateFile);
+    if (from) copyHostFile(*from, exportFolderOf(files) + "/" + hostNameOf(*from), false);
+}
+
 }  // namespace
 
 std::string configurationFileOf(const FileSystem& files) {
@@ -64,7 +77,8 @@ std::string loadRunConfiguration(Configuration& config, FileSystem& files) {
     // says so as it does for any protocol folder it cannot use.
     if (userOwn) {
         makeHostFolders(files, protocolFolderOf(files));
-        makeHostFolders(files, exportFolderOf(files));
+        const bool newExportFolder = !files.directoryExists(utf8ToCp866(exportFolderOf(files)));
+        if (makeHostFolders(files, exportFolderOf(files)) && newExportFolder) copyTemplate(files);
     }
     return fileName;
 }

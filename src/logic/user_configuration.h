@@ -4,7 +4,8 @@
 // Without one, a program installed for the whole system reads and saves the
 // user's file in $XDG_CONFIG_HOME/veritrax, keeps the user's derivations,
 // the protocol's working files and the exports under $XDG_DATA_HOME/veritrax
-// (its folders "protocol" and "export", made on first use), and reads the
+// (its folders "protocol" and "export", made on first use, the export
+// folder with a copy of the installation's LaTeX template), and reads the
 // logics, the help and the samples from its data folder (A:), which it never
 // writes to. A program whose folder holds its data (the build, an unpacked
 // archive, setup's copy) has no user folders: there the defaults and their

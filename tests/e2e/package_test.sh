@@ -171,10 +171,18 @@ wait_for "Буду Экспортировать вывод"
 key Enter
 for _ in $(seq 1 50); do [ -s "$userhome/.local/share/veritrax/export/new.tex" ] && break; sleep 0.1; done
 [ -s "$userhome/.local/share/veritrax/export/new.tex" ] || fail "Export wrote nothing into the user's export folder"
+[ -s "$userhome/.local/share/veritrax/export/derivdoc.tex" ] || fail "the user's export folder has no template"
 key Escape
 key q
 wait_for "exit=0"
 [ "$(stat -c %U "$userhome/.local/share/veritrax/protocol/mine.prt")" = "$user" ] || fail "the saved file is not the user's"
+if command -v pdflatex >/dev/null; then
+    runuser -u "$user" -- sh -c "cd '$userhome/.local/share/veritrax/export' && HOME='$userhome' pdflatex -interaction=nonstopmode derivdoc.tex" \
+        >"$work/pdflatex.log" 2>&1 || { tail -20 "$work/pdflatex.log"; fail "pdflatex failed on the user's export"; }
+    [ -s "$userhome/.local/share/veritrax/export/derivdoc.pdf" ] || fail "pdflatex made no PDF of the export"
+else
+    echo "package end-to-end: SKIPPED pdflatex on the export (not installed; scripts/deps-tex installs it)"
+fi
 ls -A "$userhome/.local/share/veritrax/protocol" | grep -q "&" && fail "working files were left in the user's protocol folder"
 # Root, too, writes nothing into the installation: its working files go
 # to its own folders (a home of the test's own).

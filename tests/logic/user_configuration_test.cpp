@@ -27,6 +27,7 @@ protected:
         putHostFile(root, "usr/bin/matrix9", "");
         putHostFile(root, "usr/share/veritrax/LOGDATA/nec.vtx", "[Title]\r\n");
         putHostFile(root, "usr/share/veritrax/NL8.FNT", "font");
+        putHostFile(root, "usr/share/veritrax/LOGDATA/derivdoc.tex", "\\input{new.tex}\r\n");
         fs::create_directory_symlink("LOGDATA", root / "usr/share/veritrax/logd");
         fs::create_directories(home() / "work");
     }
@@ -80,6 +81,7 @@ TEST_F(SystemInstallation, ItsDataIsDriveAAndNothingWritesThere) {
     // Nor is the protocol's lock taken there.
     EXPECT_FALSE(files.newHostPath("A:\\PROTOCOL\\lock"));
     EXPECT_EQ(hostFileBytes(data() / "LOGDATA/nec.vtx"), "[Title]\r\n");
+    EXPECT_EQ(hostNames(data() / "LOGDATA"), (std::vector<std::string>{"derivdoc.tex", "nec.vtx"}));
     EXPECT_EQ(hostNames(data()), (std::vector<std::string>{"LOGDATA", "NL8.FNT", "logd"}));
     // The user's own folders are written as ever.
     EXPECT_TRUE(files.create("C:\\work\\mine.prt").isOpen());
@@ -104,6 +106,10 @@ TEST_F(SystemInstallation, WithoutAConfigurationHereTheUsersOwnIsReadAndSaved) {
         ASSERT_EQ(::stat((userData() / folder).c_str(), &st), 0) << folder;
         EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
     }
+    // A new export folder gets the template around the export; one the user
+    // has already keeps what the user made of it.
+    EXPECT_EQ(hostFileBytes(userData() / "export/derivdoc.tex"), "\\input{new.tex}\r\n");
+    putHostFile(userData(), "export/derivdoc.tex", "mine");
     // Save Config makes the user's configuration folder and writes there;
     // the next run reads it.
     config.viewStyle = 2;
@@ -111,6 +117,7 @@ TEST_F(SystemInstallation, WithoutAConfigurationHereTheUsersOwnIsReadAndSaved) {
     EXPECT_TRUE(fs::is_regular_file(userConfig()));
     FileSystem again(places(root / "usr/bin/veritrax"));
     EXPECT_EQ(loaded(again, file).viewStyle, 2);
+    EXPECT_EQ(hostFileBytes(userData() / "export/derivdoc.tex"), "mine");
     EXPECT_FALSE(fs::exists(home() / "work/veritrax.cfg"));
 }
 
