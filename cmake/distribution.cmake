@@ -15,6 +15,7 @@ list(JOIN program_files "," program_list)
 add_custom_target(distribution ALL
   COMMAND ${CMAKE_COMMAND} -DDIST=${VTX_DIST_TREE} -DTREE=${VTX_INSTALL_TREE}
           -DSAMPLES=${VTX_SAMPLES_DIR} "-DPROGRAMS=${program_list}" -DSOURCE=${PROJECT_SOURCE_DIR}
+          -DSTRIP=${CMAKE_STRIP}
           -P ${PROJECT_SOURCE_DIR}/cmake/make_distribution.cmake
   COMMENT "Laying out the distribution in ${VTX_DIST_TREE}" VERBATIM)
 foreach(program IN LISTS programs)
@@ -24,9 +25,9 @@ foreach(program IN LISTS programs)
 endforeach()
 add_dependencies(distribution installation_data)
 
-install(DIRECTORY ${VTX_DIST_TREE}/ DESTINATION . USE_SOURCE_PERMISSIONS)
-
-# The files of the .deb, laid out as a system installation has them.
+# The files of the .deb, laid out as a system installation has them; they
+# are also what `cmake --install` puts under its prefix (/usr/local: the
+# programs in bin, the data in share/veritrax).
 set(VTX_DEB_ROOT ${PROJECT_BINARY_DIR}/deb-root/usr)
 set(dist_programs)
 foreach(program IN LISTS programs)
@@ -37,10 +38,11 @@ endforeach()
 list(JOIN dist_programs "," dist_program_list)
 add_custom_target(deb_root ALL
   COMMAND ${CMAKE_COMMAND} -DROOT=${VTX_DEB_ROOT} -DDIST=${VTX_DIST_TREE} -DSOURCE=${PROJECT_SOURCE_DIR}
-          -DSTRIP=${CMAKE_STRIP} "-DPROGRAMS=${dist_program_list}"
+          "-DPROGRAMS=${dist_program_list}"
           -P ${PROJECT_SOURCE_DIR}/cmake/make_deb_root.cmake
   COMMENT "Laying out the .deb's files in ${VTX_DEB_ROOT}" VERBATIM)
 add_dependencies(deb_root distribution)
+install(DIRECTORY ${VTX_DEB_ROOT}/ DESTINATION . USE_SOURCE_PERMISSIONS)
 
 set(CPACK_PACKAGE_NAME veritrax)
 set(CPACK_PACKAGE_VENDOR "The VERITRAX developers")
@@ -70,4 +72,5 @@ the dots, on any printer. Logics for classical and intuitionistic natural
 deduction, a Hilbert calculus, the modal logic K and equality come with it,
 with sample derivations of Pelletier's problems.")
 set(CPACK_VTX_DEB_ROOT ${PROJECT_BINARY_DIR}/deb-root)
+set(CPACK_VTX_DIST_TREE ${VTX_DIST_TREE})
 include(CPack)

@@ -1,23 +1,24 @@
 # Lays out the files of the .deb as a system installation has them, from the
 # distribution (run at build time, cmake -P):
-#   /usr/bin                    the programs, stripped; setup as veritrax-setup
+#   /usr/bin                    the programs; setup as veritrax-setup
 #   /usr/share/veritrax         the shared data: fonts, help, LOGDATA (also as
 #                               logd), PROTOCOL with the samples, the template
 #   /usr/share/man/man1         a manual page for every program
 #   /usr/share/doc/veritrax     copyright, changelog.gz, README.md.gz
-#   /usr/share/applications     the desktop entry, which starts a terminal
+#   /usr/share/applications     the desktop entry, which starts a terminal,
+#   /usr/share/icons            and its icon
 # with
 #   ROOT      the folder that becomes /usr (made anew)
 #   DIST      the distribution folder
 #   SOURCE    the source folder (packaging/, LICENSE, README.md)
-#   STRIP     the strip program
 #   PROGRAMS  the program names in DIST, separated by ","
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" programs "${PROGRAMS}")
 file(REMOVE_RECURSE "${ROOT}")
 set(data "${ROOT}/share/veritrax")
 set(doc "${ROOT}/share/doc/veritrax")
-file(MAKE_DIRECTORY "${ROOT}/bin" "${data}" "${ROOT}/share/man/man1" "${doc}" "${ROOT}/share/applications")
+set(icons "${ROOT}/share/icons/hicolor/scalable/apps")
+file(MAKE_DIRECTORY "${ROOT}/bin" "${data}" "${ROOT}/share/man/man1" "${doc}" "${ROOT}/share/applications" "${icons}")
 set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 set(runnable ${readable} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
 
@@ -29,18 +30,13 @@ function(gzip_into source target)
   file(CHMOD "${target}" PERMISSIONS ${readable})
 endfunction()
 
-# The programs, stripped as Debian strips them.
+# The programs, stripped already in the distribution.
 foreach(program IN LISTS programs)
   set(name ${program})
   if(program STREQUAL "setup")
     set(name veritrax-setup)
   endif()
   file(COPY_FILE "${DIST}/${program}" "${ROOT}/bin/${name}")
-  execute_process(COMMAND "${STRIP}" --strip-unneeded --remove-section=.comment --remove-section=.note
-                          "${ROOT}/bin/${name}" RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "strip ${name} failed")
-  endif()
   file(CHMOD "${ROOT}/bin/${name}" PERMISSIONS ${runnable})
 endforeach()
 
@@ -82,3 +78,4 @@ gzip_into("${SOURCE}/packaging/changelog" "${doc}/changelog.gz")
 gzip_into("${SOURCE}/README.md" "${doc}/README.md.gz")
 file(COPY "${SOURCE}/packaging/veritrax.desktop" DESTINATION "${ROOT}/share/applications"
      FILE_PERMISSIONS ${readable})
+file(COPY "${SOURCE}/packaging/veritrax.svg" DESTINATION "${icons}" FILE_PERMISSIONS ${readable})

@@ -9,10 +9,19 @@
 #   SAMPLES   the folder of the sample derivations (data/protocol)
 #   PROGRAMS  the program files, separated by ","
 #   SOURCE    the source folder (README.md, LICENSE)
+#   STRIP     the strip program: the released programs carry no debugging data
 string(REPLACE "," ";" programs "${PROGRAMS}")
 file(REMOVE_RECURSE "${DIST}")
 file(MAKE_DIRECTORY "${DIST}/LOGDATA" "${DIST}/PROTOCOL")
 file(COPY ${programs} DESTINATION "${DIST}" USE_SOURCE_PERMISSIONS)
+foreach(program IN LISTS programs)
+  get_filename_component(name "${program}" NAME)
+  execute_process(COMMAND "${STRIP}" --strip-unneeded --remove-section=.comment --remove-section=.note
+                          "${DIST}/${name}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "strip ${name} failed")
+  endif()
+endforeach()
 file(GLOB fonts "${TREE}/NL*.FNT" "${TREE}/*.psf")
 file(COPY ${fonts} "${TREE}/logd/vhelp.hlp" DESTINATION "${DIST}")
 file(GLOB logics "${TREE}/logd/*.vtx" "${TREE}/logd/*.ali" "${TREE}/logd/*.ini" "${TREE}/logd/*.tex")

@@ -35,7 +35,8 @@ for f in "${programs[@]/#/usr/bin/}" \
     usr/share/veritrax/LOGDATA/vhelp.hlp usr/share/veritrax/LOGDATA/derivdoc.tex usr/share/veritrax/LOGDATA/null.ini \
     usr/share/veritrax/PROTOCOL/P01.prt usr/share/veritrax/PROTOCOL/EQSYMM.prt \
     usr/share/doc/veritrax/copyright usr/share/doc/veritrax/changelog.gz usr/share/doc/veritrax/README.md.gz \
-    usr/share/applications/veritrax.desktop "${programs[@]/#/usr/share/man/man1/}"; do
+    usr/share/applications/veritrax.desktop usr/share/icons/hicolor/scalable/apps/veritrax.svg \
+    "${programs[@]/#/usr/share/man/man1/}"; do
     case $f in usr/share/man/man1/*) f=$f.1.gz ;; esac
     grep -qx "\./$f/\?" <<<"$contents" || fail "the .deb lacks /$f"
 done
@@ -209,7 +210,11 @@ dpkg --verify veritrax >"$work/verify.txt" 2>&1 || true
 [ ! -s "$work/verify.txt" ] || fail "the installed files changed: $(cat "$work/verify.txt")"
 
 # ---- removed: nothing of the package stays ----
-listed=$(dpkg -L veritrax | grep -E "^/usr/(bin/(veritrax|vtx|matrix9)|share/(veritrax|doc/veritrax|man/man1/(veritrax|vtx|matrix9)|applications/veritrax))")
+# Every file and link of the package must go, and so must its own folders
+# (the shared ones, /usr/bin and the like, stay).
+listed=$(dpkg -L veritrax | while read -r path; do [ -d "$path" ] && [ ! -L "$path" ] || echo "$path"; done)
+[ -n "$listed" ] || fail "dpkg lists no files of the package"
+listed="$listed /usr/share/veritrax /usr/share/doc/veritrax"
 dpkg -r veritrax >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "the package could not be removed"; }
 installed=0
 for path in $listed; do
