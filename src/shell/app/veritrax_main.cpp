@@ -20,8 +20,9 @@ constexpr std::string_view kUsage =
     "\n"
     "Its configuration is veritrax.cfg in the current folder; without one, a\n"
     "system installation reads the user's $XDG_CONFIG_HOME/veritrax/veritrax.cfg,\n"
-    "keeps derivations and exports under $XDG_DATA_HOME/veritrax and takes the\n"
-    "logics, the help and the samples from /usr/share/veritrax.\n"
+    "keeps derivations and exports under $XDG_DATA_HOME/veritrax and reads the\n"
+    "logics, the help and the samples from share/veritrax beside its bin folder\n"
+    "(/usr/share/veritrax), which it never writes to.\n"
     "\n";
 
 }  // namespace
