@@ -15,13 +15,16 @@ namespace {
 constexpr unsigned kUserFolderMode = 0700;
 // The installation's LaTeX document around an export.
 constexpr std::string_view kTemplateFile = "A:\\logd\\derivdoc.tex";
+// The names in the user's folders of the derivation file and the export.
+constexpr std::string_view kDerivationName = "new.prt";
+constexpr std::string_view kExportName = "new.tex";
 
 std::string userConfigurationFile(const FileSystem& files) {
     return utf8ToCp866(files.userConfigFolder() + "/") + std::string(kConfigFileName);
 }
 
 // A host folder in the form the settings hold it, with a final "\"; empty
-// when it does not fit in `maxLength` with `name` after it.
+// when it is longer than `room`.
 std::string settingFolder(const FileSystem& files, const std::string& hostFolder, std::size_t room) {
     std::string folder = files.dosPathOf(hostFolder);
     if (!folder.ends_with('\\') && !folder.ends_with('/')) folder += '\\';
@@ -37,10 +40,11 @@ void takeUserFolders(Configuration& config, const FileSystem& files) {
     const std::string protocol = settingFolder(files, protocolFolderOf(files), kMaxDirectorySetting);
     if (!protocol.empty()) {
         config.protocolDir = protocol;
-        if (protocol.size() + 7 <= kMaxPathSetting) config.protocol = protocol + "new.prt";
+        if (protocol.size() + kDerivationName.size() <= kMaxPathSetting)
+            config.protocol = protocol + std::string(kDerivationName);
     }
-    const std::string exports = settingFolder(files, exportFolderOf(files), kMaxPathSetting - 7);
-    if (!exports.empty()) config.printFile = exports + "new.tex";
+    const std::string exports = settingFolder(files, exportFolderOf(files), kMaxPathSetting - kExportName.size());
+    if (!exports.empty()) config.printFile = exports + std::string(kExportName);
 }
 
 // Makes a host folder and the folders on its way that are missing.

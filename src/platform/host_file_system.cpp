@@ -193,8 +193,12 @@ bool FileSystem::directoryExists(std::string_view dosPath) const {
     return !found.error && S_ISDIR(found.mode);
 }
 
+// By the name as resolved, and by where its folder really is, so that no
+// link elsewhere leads into the data folder either.
 bool FileSystem::refusesWrites(const std::string& hostPath) const {
-    return !readOnlyFolder_.empty() && isUnderHostFolder(hostPath, readOnlyFolder_);
+    if (readOnlyFolder_.empty()) return false;
+    if (isUnderHostFolder(hostPath, readOnlyFolder_)) return true;
+    return isUnderHostFolder(canonicalFolder(hostFolderOf(hostPath), "/"), readOnlyFolder_);
 }
 
 HostFile FileSystem::openHost(std::string_view dosPath, bool forNew, int flags, HostFile::Mode mode) {

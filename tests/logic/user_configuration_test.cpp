@@ -78,8 +78,11 @@ TEST_F(SystemInstallation, ItsDataIsDriveAAndNothingWritesThere) {
     EXPECT_FALSE(files.rename("A:\\logd\\nec.vtx", "A:\\logd\\old.vtx"));
     EXPECT_FALSE(files.rename("C:\\work", "A:\\work"));
     EXPECT_FALSE(files.makeDirectory("A:\\EXPORT"));
-    // Nor is the protocol's lock taken there.
+    // Nor is the protocol's lock taken there, nor a file made through a
+    // link that leads there.
     EXPECT_FALSE(files.newHostPath("A:\\PROTOCOL\\lock"));
+    fs::create_directory_symlink(data() / "LOGDATA", home() / "work/link");
+    EXPECT_FALSE(files.create("C:\\work\\link\\new.tex").isOpen());
     EXPECT_EQ(hostFileBytes(data() / "LOGDATA/nec.vtx"), "[Title]\r\n");
     EXPECT_EQ(hostNames(data() / "LOGDATA"), (std::vector<std::string>{"derivdoc.tex", "nec.vtx"}));
     EXPECT_EQ(hostNames(data()), (std::vector<std::string>{"LOGDATA", "NL8.FNT", "logd"}));
