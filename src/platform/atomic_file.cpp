@@ -73,7 +73,9 @@ bool overwriteWhole(const std::string& host, std::string_view bytes) {
 // give them (the group alone where it may not give the owner), then its
 // mode: changing the owner clears the set-user and set-group bits.
 void takeOwnerAndMode(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, uid_t(-1), old.st_gid);
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
+        // Neither could be given: the file stays the process's own.
+    }
     ::fchmod(fd, old.st_mode & 07777);
 }
 
@@ -97,6 +99,10 @@ AtomicFile::AtomicFile(FileSystem& files, std::string_view dosPath) : files_(fil
         return;
     }
     target_ = linkTarget(*host);
+    if (files.refusesWrites(target_)) {
+        openError_ = EROFS;
+        return;
+    }
     struct stat old{};
     bool replacing = ::stat(target_.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) {

@@ -83,6 +83,14 @@ std::optional<Entry> matchEntry(const std::string& folder, std::string_view part
     return Entry{*best, mode};
 }
 
+// The folder that is A: and B:: the shared data of a system installation,
+// else the program's own folder, else the working folder.
+std::string mediumFolder(const HostPlaces& places, const std::string& working) {
+    if (!places.dataFolder.empty()) return normalHostPath(places.dataFolder, working);
+    if (places.executable.empty()) return working;
+    return hostFolderOf(normalHostPath(places.executable, working));
+}
+
 bool usableNewName(std::string_view part) {
     for (char c : part)
         if (std::uint8_t(c) < 32 || c == '*' || c == '?') return false;
@@ -101,11 +109,13 @@ FileSystem::FileSystem(const HostPlaces& places, const std::string& workingAsGiv
     : FileSystem(places, workingAsGiven, canonicalFolder(workingAsGiven, "/")) {}
 
 FileSystem::FileSystem(const HostPlaces& places, const std::string& workingAsGiven, const std::string& working)
-    : drives_(places.executable.empty()
-                  ? working
-                  : canonicalAs(hostFolderOf(normalHostPath(places.executable, working)), workingAsGiven, working),
+    : drives_(canonicalAs(mediumFolder(places, working), workingAsGiven, working),
               places.home.empty() ? working : canonicalAs(normalHostPath(places.home, working), workingAsGiven, working)),
-      programName_(utf8ToCp866(hostNameOf(places.executable))) {
+      programName_(utf8ToCp866(hostNameOf(places.executable))),
+      programHostFolder_(places.executable.empty() ? std::string() : hostFolderOf(normalHostPath(places.executable, working))),
+      readOnlyFolder_(places.dataFolder.empty() ? std::string() : drives_.find('A')->root),
+      userConfigFolder_(places.userConfigFolder),
+      userDataFolder_(places.userDataFolder) {
     if (const Drive* drive = drives_.driveOf(working)) {
         drives_.find(drive->letter)->current = working;
         currentDrive_ = drive->letter;
@@ -169,7 +179,7 @@ std::optional<std::string> FileSystem::existingHostPath(std::string_view dosPath
 
 std::optional<std::string> FileSystem::newHostPath(std::string_view dosPath) const {
     Resolution found = resolve(dosPath, true);
-    if (found.error) return std::nullopt;
+    if (found.error || refusesWrites(found.host)) return std::nullopt;
     return found.host;
 }
 
@@ -183,9 +193,18 @@ bool FileSystem::directoryExists(std::string_view dosPath) const {
     return !found.error && S_ISDIR(found.mode);
 }
 
+// By the name as resolved, and by where its folder really is, so that no
+// link elsewhere leads into the data folder either.
+bool FileSystem::refusesWrites(const std::string& hostPath) const {
+    if (readOnlyFolder_.empty()) return false;
+    if (isUnderHostFolder(hostPath, readOnlyFolder_)) return true;
+    return isUnderHostFolder(canonicalFolder(hostFolderOf(hostPath), "/"), readOnlyFolder_);
+}
+
 HostFile FileSystem::openHost(std::string_view dosPath, bool forNew, int flags, HostFile::Mode mode) {
     Resolution found = resolve(dosPath, forNew);
     if (found.error) return HostFile(found.error);
+    if ((flags & O_ACCMODE) != O_RDONLY && refusesWrites(found.host)) return HostFile(EROFS);
     if ((flags & O_TRUNC) && faults_.failCreate) return HostFile(EIO);
     // Opened without blocking, so that a named pipe in the way cannot hang
     // the program; only plain files and devices are accepted.
@@ -215,7 +234,7 @@ HostFile FileSystem::openForAppending(std::string_view dosPath) {
 
 bool FileSystem::erase(std::string_view dosPath) {
     Resolution found = resolve(dosPath, false);
-    if (found.error) return false;
+    if (found.error || refusesWrites(found.host)) return false;
     struct stat st{};
     if (::lstat(found.host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     return ::unlink(found.host.c_str()) == 0;
@@ -225,6 +244,7 @@ bool FileSystem::rename(std::string_view from, std::string_view to) {
     Resolution source = resolve(from, false);
     Resolution target = resolve(to, true);
     if (source.error || target.error || target.exists) return false;
+    if (refusesWrites(source.host) || refusesWrites(target.host)) return false;
     if (faults_.failRename) return false;
     if (::renameat2(AT_FDCWD, source.host.c_str(), AT_FDCWD, target.host.c_str(), RENAME_NOREPLACE) == 0)
         return true;
@@ -266,10 +286,16 @@ bool FileSystem::changeDirectory(std::string_view dosPath) {
     return true;
 }
 
-bool FileSystem::makeDirectory(std::string_view dosPath) {
+bool FileSystem::makeDirectory(std::string_view dosPath, unsigned mode) {
     Resolution found = resolve(dosPath, true);
-    if (found.error || found.exists) return false;
-    return ::mkdir(found.host.c_str(), 0777) == 0;
+    if (found.error || found.exists || refusesWrites(found.host)) return false;
+    return ::mkdir(found.host.c_str(), mode_t(mode)) == 0;
+}
+
+std::string FileSystem::dosPathOf(std::string_view hostPath) const {
+    if (const Drive* drive = drives_.driveOf(hostPath); drive && drive->letter == 'C')
+        return DriveTable::dosForm(*drive, hostPath);
+    return utf8ToCp866(hostPath);
 }
 
 std::string FileSystem::hostCurrentDirectory() const {

@@ -11,6 +11,11 @@
 // drive table. ".." never climbs above the root of its drive. Names never
 // pass through a shell, and a name holding a NUL byte names nothing.
 //
+// Installed for the whole system, the program sees its shared data folder
+// as A: and B: (its distribution medium) and never writes there: creating,
+// changing, erasing or renaming a file and making a folder under it fail as
+// on a read-only disk, for root as for anyone.
+//
 // One object per program: it holds the drive table and the current drive
 // and directories (the process's own working folder is never changed), and
 // the fault plan through which tests make reads, writes or renames fail.
@@ -39,8 +44,8 @@ public:
     // The host path under which a file or folder of this name is created:
     // every folder on the way must exist; the last part is an existing entry
     // of that name in any capitals, else the name as written. Empty when a
-    // folder is missing or the name cannot be a file name (wildcards,
-    // control bytes).
+    // folder is missing, the name cannot be a file name (wildcards,
+    // control bytes) or it lies in the shared data folder.
     std::optional<std::string> newHostPath(std::string_view dosPath) const;
 
     bool fileExists(std::string_view dosPath) const;
@@ -67,15 +72,29 @@ public:
     // Enters a folder. It becomes the current directory of its drive, and
     // that drive becomes the current drive (so "A:\DISK" also selects A:).
     bool changeDirectory(std::string_view dosPath);
-    bool makeDirectory(std::string_view dosPath);
+    bool makeDirectory(std::string_view dosPath, unsigned mode = 0777);
     // The current directory as a host folder, for starting other programs
     // in it.
     std::string hostCurrentDirectory() const;
 
-    // The running program in DOS form: "A:\veritrax" (A: is its folder), and
-    // that folder with a final "\", "A:\".
+    // The running program in DOS form: "A:\veritrax" (A: is its folder, or
+    // its shared data folder), and that folder with a final "\", "A:\".
     std::string programPath() const;
     std::string programDirectory() const;
+    // The host folder of the program file itself, where its companion
+    // programs are (empty when unknown).
+    const std::string& programHostFolder() const { return programHostFolder_; }
+
+    // A system installation: the user's own folders (host paths, see
+    // HostPlaces); both empty otherwise.
+    bool systemInstallation() const { return !readOnlyFolder_.empty(); }
+    const std::string& userConfigFolder() const { return userConfigFolder_; }
+    const std::string& userDataFolder() const { return userDataFolder_; }
+    // A host path as the program writes it: on its drive where one holds it
+    // ("C:\.config\veritrax"), else the host path itself, in code page 866.
+    std::string dosPathOf(std::string_view hostPath) const;
+    // Whether a host path lies in the shared data folder no one writes to.
+    bool refusesWrites(const std::string& hostPath) const;
 
     FaultInjection& faults() { return faults_; }
 
@@ -97,6 +116,10 @@ private:
     char currentDrive_ = 0;
     std::string hostCurrent_;  // the current directory while currentDrive_ is 0
     std::string programName_;
+    std::string programHostFolder_;
+    std::string readOnlyFolder_;
+    std::string userConfigFolder_;
+    std::string userDataFolder_;
     FaultInjection faults_;
 };
 

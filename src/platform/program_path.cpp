@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -41,7 +42,22 @@ std::string homeFolder() {
     return {};
 }
 
+// An XDG base folder: the variable's value when it is an absolute path (the
+// base directory rules ignore any other), else its default under home.
+std::string xdgFolder(const char* variable, const std::string& home, const char* underHome) {
+    if (const char* value = std::getenv(variable); value && value[0] == '/') return value;
+    return home + underHome;
+}
+
 }  // namespace
+
+std::string sharedDataFolderOf(const std::string& executable) {
+    const std::string folder = hostFolderOf(executable);
+    if (hostNameOf(folder) != "bin") return {};
+    const std::string data = normalHostPath(hostFolderOf(folder) + "/share/veritrax", "/");
+    struct stat st{};
+    return ::stat(data.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? data : std::string();
+}
 
 HostPlaces hostPlacesOfThisProcess() {
     HostPlaces places;
@@ -49,6 +65,11 @@ HostPlaces hostPlacesOfThisProcess() {
     places.executable = readExecutableLink();
     places.home = homeFolder();
     if (places.home.empty()) places.home = places.workingFolder;
+    places.dataFolder = sharedDataFolderOf(places.executable);
+    if (!places.dataFolder.empty()) {
+        places.userConfigFolder = xdgFolder("XDG_CONFIG_HOME", places.home, "/.config") + "/veritrax";
+        places.userDataFolder = xdgFolder("XDG_DATA_HOME", places.home, "/.local/share") + "/veritrax";
+    }
     return places;
 }
 

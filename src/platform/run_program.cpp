@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "platform/host_file_system.h"
+#include "text/cp866.h"
 
 extern char** environ;
 
@@ -60,10 +61,26 @@ std::vector<std::string> splitWords(std::string_view text) {
     return words;
 }
 
-std::optional<std::string> hostProgramPath(const FileSystem& files, std::string_view dosPath) {
+namespace {
+
+std::optional<std::string> existingProgram(const FileSystem& files, std::string_view dosPath) {
     if (auto exact = files.existingHostPath(dosPath)) return exact;
     if (endsWithExe(dosPath)) return files.existingHostPath(dosPath.substr(0, dosPath.size() - 4));
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> hostProgramPath(const FileSystem& files, std::string_view dosPath) {
+    if (auto found = existingProgram(files, dosPath)) return found;
+    // A system installation's programs are not among its data (A:), but
+    // beside the running program.
+    const std::string medium = files.programDirectory();
+    if (!files.systemInstallation() || files.programHostFolder().empty() || !dosPath.starts_with(medium))
+        return std::nullopt;
+    std::string_view name = dosPath.substr(medium.size());
+    if (name.empty() || name.find_first_of("\\/") != std::string_view::npos) return std::nullopt;
+    return existingProgram(files, utf8ToCp866(files.programHostFolder()) + "/" + std::string(name));
 }
 
 RunResult runProgram(const std::string& program, const std::vector<std::string>& arguments,

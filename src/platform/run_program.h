@@ -19,8 +19,9 @@ std::vector<std::string> splitWords(std::string_view text);
 
 // The host file of a program named by a DOS path: the file itself when it
 // exists; otherwise, for a name ending in ".exe" (in any capitals), the
-// file without that extension, since host executables carry none. Empty
-// when neither exists.
+// file without that extension, since host executables carry none; in a
+// system installation, a program named in its A:\ is looked for beside the
+// running program as well. Empty when none exists.
 std::optional<std::string> hostProgramPath(const FileSystem& files, std::string_view dosPath);
 
 struct RunOptions {

@@ -1,6 +1,7 @@
 // The Tools menu's Remark, the switches and Save Config.
 #include "engine/preferences.h"
 #include "files/protocol_records.h"
+#include "logic/user_configuration.h"
 #include "shell/commands.h"
 #include "shell/program.h"
 #include "text/cp866.h"
@@ -52,7 +53,7 @@ void ConfigAutoSaveCommand(Program& p) { p.switches.autoSaveConfig = !p.switches
 
 void SaveConfigCommand(Program& p) {
     Configuration saved = withPreferences(p.config, p.switches, int(p.window.viewStyle()));
-    if (!saveConfiguration(saved, p.files).ok())
+    if (!saveRunConfiguration(saved, p.files, p.configFile).ok())
         Inform(p.kit, "Не могу записать конфигурацию"_cp866);
 }
 

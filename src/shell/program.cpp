@@ -3,6 +3,7 @@
 #include "engine/preferences.h"
 #include "files/work_protocol.h"
 #include "formula/source_text.h"
+#include "logic/user_configuration.h"
 #include "shell/alias_commands.h"
 #include "shell/alias_editor.h"
 #include "shell/commands.h"
@@ -69,7 +70,7 @@ void Program::refreshMenu() {
 void Program::startUp() {
     // 1. Modules: the configuration is read before the screen, the help
     // file and the menu.
-    loadConfiguration(config, files);
+    configFile = loadRunConfiguration(config, files);
     kit.texts = Catalogue(chooseLanguage(languageSourcesFromEnvironment(config.language)));
     switches = switchesOf(config);
     errors.showNow = [this](int) { ReportError(kit, errors); };

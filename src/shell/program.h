@@ -42,6 +42,8 @@ public:
     Kit kit;
     FileSystem files;
     Configuration config;
+    // The file the configuration was read from and Save Config writes.
+    std::string configFile{kConfigFileName};
     // The core: errors, heap, formulas, engine, switches, rules, protocol.
     Session session;
     ErrorState& errors;

@@ -10,6 +10,7 @@
 #include "formula/signs.h"
 #include "logic/sectioned_file.h"
 #include "platform/host_file_system.h"
+#include "platform/program_info.h"
 #include "platform/program_path.h"
 
 namespace vtx {
@@ -254,8 +255,12 @@ int runVtxcheck(const std::vector<std::string>& args, std::ostream& out, std::os
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
-            out << kUsage;
-            return 0;
+            out << kUsage << infoOptionsHelp();
+            return out.flush() ? 0 : 1;
+        }
+        if (a == "--version") {
+            out << versionText("vtxcheck");
+            return out.flush() ? 0 : 1;
         }
         if (a == "--formula") formulaMode = true;
         else if (a == "--check") checkMode = true;

@@ -10,13 +10,15 @@
 // As the printer command of veritrax (VERITRAX_PRN="vtxescp --print") it
 // takes each print job on standard input; an exit code other than 0 is a
 // printer that is not ready. The ROM characters come from the console font
-// vtxescp.psf beside the program (--font FILE for another PSF font).
+// vtxescp.psf beside the program, or in the data folder of a system
+// installation (--font FILE for another PSF font).
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <unistd.h>
 
+#include "platform/program_info.h"
 #include "platform/program_path.h"
 #include "platform/run_program.h"
 #include "tools/page_render.h"
@@ -62,8 +64,11 @@ int main(int argc, char** argv) {
         } else if (a == "--print") {
             print = true;
         } else if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
+            std::cout << kUsage << vtx::infoOptionsHelp();
+            return std::cout.flush() ? 0 : 1;
+        } else if (a == "--version") {
+            std::cout << vtx::versionText("vtxescp");
+            return std::cout.flush() ? 0 : 1;
         } else if (a.starts_with("-") && a != "-") {
             std::cerr << kUsage;
             return 2;
@@ -75,7 +80,11 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    if (fontFile.empty()) fontFile = vtx::hostFolderOf(vtx::hostPlacesOfThisProcess().executable) + "/vtxescp.psf";
+    if (fontFile.empty()) {
+        const vtx::HostPlaces places = vtx::hostPlacesOfThisProcess();
+        const std::string data = places.dataFolder.empty() ? vtx::hostFolderOf(places.executable) : places.dataFolder;
+        fontFile = data + "/vtxescp.psf";
+    }
     std::string fontBytes, job;
     std::ifstream fontIn(fontFile, std::ios::binary);
     if (!fontIn || !readAll(fontIn, fontBytes)) return fail("cannot read the font " + fontFile);
