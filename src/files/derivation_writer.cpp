@@ -75,7 +75,7 @@ bool writeDerivationText(HostFile& file, const Engine& engine, DerivationEnd end
 WriteResult WriteDerivation(FileSystem& files, std::string_view dosPath, const Engine& engine, DerivationEnd end) {
     if (const DerivationLine* line = unexpressibleLine(engine))
         return {WriteStatus::NotExpressible, 0, line->number};
-    AtomicFile out(files, dosPath);
+    AtomicFile out(files, dosPath, Naming::NameItself);
     if (!out.isOpen()) {
         ReplaceResult r = out.commit();
         return {WriteStatus::NoTemporaryFile, r.hostError, 0};

@@ -60,14 +60,13 @@ bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {
     // The recording is flushed record by record: it must outlive the program,
     // and waiting for the disk at every new derivation would cost more than
     // the rest of starting one.
-    AtomicFile out(files_, dosPath, AtomicFile::Durability::UntilProgramEnd);
+    AtomicFile out(files_, dosPath, Naming::WorkingFile);
     if (!out.isOpen() || !writeDerivationText(out.file(), engine, DerivationEnd::Protocol)) return false;
     std::string tail = letterText(switches_.generalizeOn ? 'G' : 'O') + letterText(switches_.autoMinimize ? 'A' : 'F');
     while (d.currentOwner != &d.derivationRoot && d.leaveSubderivation()) tail += letterText('D');
-    bool ok = out.file().write(tail) && out.commit().ok();
-    if (!ok) return false;
-    file_ = files_.openForAppending(dosPath);
-    if (!file_.isOpen()) return false;
+    // The file written stays the one recorded into: the name is never
+    // opened again, so nothing put there in between is written through.
+    if (!out.file().write(tail) || !out.commitKeepingOpen(file_).ok()) return false;
     writeFailed_ = false;
     stepCounter = 2;
     recording_ = true;

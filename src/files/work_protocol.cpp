@@ -29,7 +29,7 @@ WorkProtocol::~WorkProtocol() = default;
 WorkingFiles::Claim WorkProtocol::claim(std::string_view folder) {
     work_ = std::make_unique<WorkingFiles>(files_, folder);
     WorkingFiles::Claim claimed = work_->claim();
-    if (claimed != WorkingFiles::Claim::Claimed) work_.reset();
+    if (claimed != WorkingFiles::Claim::Claimed) refused_ = std::move(work_);
     return claimed;
 }
 
@@ -37,6 +37,13 @@ void WorkProtocol::release() {
     StopRecording();
     source_.reset();
     if (work_) work_->release();
+    work_.reset();
+}
+
+void WorkProtocol::releaseKeepingRecording() {
+    StopRecording();
+    source_.reset();
+    if (work_) work_->releaseKeepingRecording();
     work_.reset();
 }
 
@@ -49,7 +56,9 @@ void WorkProtocol::StartRecording() {
 // ---- replay ----
 
 bool WorkProtocol::startReplay(std::string_view dosPath, Mode mode, OpenDecisions& decisions, ReadOutcome& outcome) {
-    auto source = std::make_unique<Source>(files_.openForReading(dosPath), session_);
+    // The redo file is one of this run's own files, never read through a link.
+    HostFile file = mode == Mode::Open ? files_.openForReading(dosPath) : files_.openOwnForReading(dosPath);
+    auto source = std::make_unique<Source>(std::move(file), session_);
     if (!source->file.isOpen()) {
         outcome = {ReadOutcome::Status::Fault, FileFault{FileFaultKind::Truncated, 0, 0}, false};
         return false;

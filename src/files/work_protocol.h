@@ -52,8 +52,16 @@ public:
     // is recorded.
     WorkingFiles::Claim claim(std::string_view folder);
     bool recordingLeftBehind() const { return work_ && work_->recordingLeftBehind(); }
+    // The working files of the folder that was refused, when it was.
+    const WorkingFiles* refusedFolder() const { return refused_.get(); }
+    // The name is one of this run's working files, which nothing else may
+    // write.
+    bool isWorkingFile(std::string_view dosPath) const { return work_ && work_->isWorkingFile(dosPath); }
     // Shut-down: the working files are removed, the folder free again.
     void release();
+    // An end without the save question: the recording is kept for the next
+    // start to offer back, the folder free again.
+    void releaseKeepingRecording();
 
     // ---- recording ----
     bool recording() const override { return recorder_.recording(); }
@@ -103,6 +111,7 @@ private:
     ProtocolRecorder recorder_;
     RecorderProtocol events_;
     std::unique_ptr<WorkingFiles> work_;
+    std::unique_ptr<WorkingFiles> refused_;
     std::unique_ptr<Source> source_;
     bool undoReplay_ = false;
     bool redoReplay_ = false;

@@ -103,6 +103,17 @@ bool Program::claimWorkingFiles() {
         case WorkingFiles::Claim::InUse:
             Inform(kit, std::string("Папка протокола занята другой программой: "_cp866) + config.protocolDir);
             return false;
+        case WorkingFiles::Claim::Refused: {
+            const WorkingFiles& refused = *work->refusedFolder();
+            const std::string owner = utf8ToCp866(hostUserName(refused.refusedOwner()));
+            if (refused.refusedLock() && refused.refusedAsOtherUsers())
+                Inform(kit, std::string("Папка протокола занята пользователем "_cp866) + owner + ": " + config.protocolDir);
+            else if (refused.refusedAsOtherUsers())
+                Inform(kit, std::string("Рабочий файл принадлежит пользователю "_cp866) + owner + ": " + refused.refusedFile());
+            else
+                Inform(kit, std::string("Рабочий файл - ссылка или не обычный файл: "_cp866) + refused.refusedFile());
+            return false;
+        }
         case WorkingFiles::Claim::Failed:
             Inform(kit, std::string("Протокол не будет записываться: "_cp866) + config.protocolDir);
             return true;
@@ -157,6 +168,7 @@ void Program::run() {
     try {
         startUp();
         if (!claimWorkingFiles()) {
+            refusedStart = true;
             console.mouse().hide();
             return;
         }
@@ -173,6 +185,7 @@ void Program::run() {
         }
     } catch (const QuitRequest&) {
         quitRequested = true;
+        quitUnasked = true;
     }
     shutDown();
 }
@@ -337,7 +350,12 @@ void Program::shutDown() {
     console.onQuitRequest = nullptr;
     session.protocol().StopRecording();
     if (switches.autoSaveConfig) DispatchMenuCommand(menu::SaveConfig);
-    if (WorkProtocol* work = workProtocol()) work->release();
+    if (WorkProtocol* work = workProtocol()) {
+        // Ended without the question whether to save: the changed work stays
+        // in its recording, which the next start offers back.
+        if (quitUnasked && flags.derivationChanged) work->releaseKeepingRecording();
+        else work->release();
+    }
     console.mouse().hide();
     console.setScreenSize(savedRows > 25);
 }
