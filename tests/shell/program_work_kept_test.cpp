@@ -1,0 +1,138 @@
+// The user's work kept and nothing else touched, on the screen: a quit
+// asked for while nothing can be shown keeps the changed work's recording
+// for the next start; Save as onto a working file is refused with error 31;
+// Save as onto a link asks before writing the file it leads to; a folder
+// with a planted working file ends the run with a message and a refusal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/work_protocol.h"
+#include "shell/program_fixture.h"
+
+namespace vtx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct WorkKept : test::ProgramFixture {
+    WorkKept() : ProgramFixture(true) { test::folderWithProtocol(work); }
+
+    fs::path protocolFolder() const { return work.path() / "protocol"; }
+    fs::path recording() const { return protocolFolder() / "&&&&&&&&.&&&"; }
+
+    void startClaimed() {
+        start();
+        t.backend.setEndThrows(true);
+        ASSERT_TRUE(p.claimWorkingFiles());
+    }
+    void cycle(const char* keys) {
+        t.backend.press(keys);
+        try {
+            p.commandCycle();
+        } catch (const HeadlessBackend::ScriptEnded&) {
+            std::string screen;
+            for (const std::string& r : t.now().textRows()) screen += r + "\n";
+            FAIL() << "waiting for a key on\n" << screen;
+        }
+    }
+    // Keys up to a box, the screen kept there, then the keys that close it;
+    // true when the box showed `text`.
+    bool showed(const char* keys, const char* thenKeys, const std::string& text) {
+        t.backend.press(keys);
+        const std::size_t shot = t.backend.snapshots().size();
+        t.backend.snapshot();
+        cycle(thenKeys);
+        for (const std::string& r : t.backend.snapshots().at(shot).textRows())
+            if (r.find(text) != std::string::npos) return true;
+        return false;
+    }
+    // File/Save as with the name typed over the one offered.
+    void saveAs(const char* name) {
+        t.backend.press("Esc f v End");
+        for (int i = 0; i < 40; ++i) t.backend.press("Backspace");
+        t.backend.type(name);
+    }
+};
+
+// Renumber is a change; the quit comes while the display is too small.
+TEST_F(WorkKept, AQuitWhileNothingCanBeShownKeepsTheChangedWorkForTheNextStart) {
+    struct Row {
+        const char* keys;
+        bool kept;
+    };
+    for (const Row& r : {Row{"Enter Esc c r", true}, Row{"Enter Left", false}}) {
+        test::TestKit k;
+        Program run(k.console, HostPlaces{tree + "/veritrax", folder(), folder()});
+        k.backend.press(r.keys);
+        k.backend.requestQuit();
+        run.run();
+        EXPECT_TRUE(run.quitRequested);
+        EXPECT_EQ(fs::exists(recording()), r.kept) << r.keys;
+        EXPECT_FALSE(fs::exists(protocolFolder() / "&&&&lock.&&&")) << "the folder is free again";
+    }
+    test::TestKit k;
+    Program run(k.console, HostPlaces{tree + "/veritrax", folder(), folder()});
+    k.backend.press("Enter Esc c r");
+    k.backend.requestQuit();
+    run.run();
+    // The next start finds the work and offers it back.
+    start();
+    ASSERT_TRUE(p.claimWorkingFiles());
+    EXPECT_TRUE(p.workProtocol()->recordingLeftBehind());
+}
+
+TEST_F(WorkKept, SaveAsOntoAWorkingFileIsRefused) {
+    startClaimed();
+    cycle("Left");  // the recording begins
+    const std::string recorded = test::hostFileBytes(recording());
+    const std::string refused = "│ Нельзя писать в активный протокол │";
+    for (const char* name : {"protocol\\&&&&&&&&.&&&", "PROTOCOL\\&&&&LOCK.&&&"}) {
+        saveAs(name);
+        EXPECT_TRUE(showed("Enter y", "Enter", refused)) << name;
+    }
+    saveAs("protocol\\&&&&redo.&&&");
+    EXPECT_TRUE(showed("Enter", "Enter", refused));
+    EXPECT_FALSE(fs::exists(protocolFolder() / "&&&&redo.&&&"));
+    EXPECT_EQ(test::hostFileBytes(recording()), recorded);
+    EXPECT_TRUE(t.backend.scriptDone());
+}
+
+TEST_F(WorkKept, SaveAsOntoALinkAsksBeforeWritingWhereItLeads) {
+    startClaimed();
+    cycle("Left");
+    const fs::path victim = work.path() / "elsewhere.prt";
+    test::putHostFile(work.path(), "elsewhere.prt", "kept\r\n");
+    fs::create_symlink(victim, work.path() / "link.prt");
+    const std::string question = "│ Имя - ссылка на файл " + victim.string() + ". Писать в него ? │";
+    saveAs("link.prt");
+    EXPECT_TRUE(showed("Enter", "n Esc", question));
+    EXPECT_EQ(test::hostFileBytes(victim), "kept\r\n");
+    saveAs("link.prt");
+    cycle("Enter y y");
+    EXPECT_EQ(test::hostFileBytes(victim), test::hostFileBytes(recording()));
+    EXPECT_TRUE(fs::is_symlink(work.path() / "link.prt"));
+    EXPECT_FALSE(p.flags.derivationChanged);
+    EXPECT_TRUE(t.backend.scriptDone());
+}
+
+TEST_F(WorkKept, APlantedWorkingFileEndsTheRunWithAMessage) {
+    const fs::path victim = work.path() / "victim";
+    test::putHostFile(work.path(), "victim", "secret");
+    fs::create_symlink(victim, recording());
+    t.backend.press("Enter");
+    const std::size_t shot = t.backend.snapshots().size();
+    t.backend.snapshot();
+    t.backend.press("Enter");
+    p.run();
+    EXPECT_TRUE(p.refusedStart);
+    bool named = false;
+    for (const std::string& r : t.backend.snapshots().at(shot).textRows())
+        named = named || r.find("Рабочий файл - ссылка или не обычный файл: protocol\\&&&&&&&&.&&&") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(test::hostFileBytes(victim), "secret");
+    EXPECT_TRUE(fs::is_symlink(recording()));
+}
+
+}  // namespace
+}  // namespace vtx
