@@ -56,17 +56,33 @@ std::string recordText(const ProtocolRecord& record) {
 bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {
     close();
     Derivation& d = engine.derivation;
+    failure_ = 0;
     if (unexpressibleLine(engine)) return false;
     // The recording is flushed record by record: it must outlive the program,
     // and waiting for the disk at every new derivation would cost more than
     // the rest of starting one.
     AtomicFile out(files_, dosPath, Naming::WorkingFile);
-    if (!out.isOpen() || !writeDerivationText(out.file(), engine, DerivationEnd::Protocol)) return false;
+    if (!out.isOpen()) {
+        failure_ = out.commit().hostError;
+        return false;
+    }
+    if (!writeDerivationText(out.file(), engine, DerivationEnd::Protocol)) {
+        failure_ = out.file().error();
+        return false;
+    }
     std::string tail = letterText(switches_.generalizeOn ? 'G' : 'O') + letterText(switches_.autoMinimize ? 'A' : 'F');
     while (d.currentOwner != &d.derivationRoot && d.leaveSubderivation()) tail += letterText('D');
+    if (!out.file().write(tail)) {
+        failure_ = out.file().error();
+        return false;
+    }
     // The file written stays the one recorded into: the name is never
     // opened again, so nothing put there in between is written through.
-    if (!out.file().write(tail) || !out.commitKeepingOpen(file_).ok()) return false;
+    ReplaceResult placed = out.commitKeepingOpen(file_);
+    if (!placed.ok()) {
+        failure_ = placed.hostError;
+        return false;
+    }
     writeFailed_ = false;
     stepCounter = 2;
     recording_ = true;
@@ -86,7 +102,10 @@ void ProtocolRecorder::close() {
 }
 
 void ProtocolRecorder::write(const std::string& record) {
-    if (!file_.write(record) || !file_.flush()) writeFailed_ = true;
+    if (file_.write(record) && file_.flush()) return;
+    writeFailed_ = true;
+    failure_ = file_.error();
+    close();
 }
 
 void ProtocolRecorder::counted(std::string_view letter) {

@@ -40,8 +40,12 @@ public:
 
     bool recording() const { return recording_; }
     std::uint16_t stepCounter = 0;
-    // A record could not be written: the recording is no longer complete.
+    // A record could not be written: the recording is no longer complete,
+    // and it stops (the next start writes the work afresh).
     bool writeFailed() const { return writeFailed_; }
+    // Why the last start or record failed: the host's error number, or 0
+    // when a line of the derivation cannot be written into a file at all.
+    int failure() const { return failure_; }
 
     void renumbered() { counted("N"); }
     void minimised() { counted("Z"); }
@@ -61,6 +65,7 @@ private:
     HostFile file_;
     bool recording_ = false;
     bool writeFailed_ = false;
+    int failure_ = 0;
 };
 
 // The text of one record, CR LF after every line.

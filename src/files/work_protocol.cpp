@@ -47,9 +47,20 @@ void WorkProtocol::releaseKeepingRecording() {
     work_.reset();
 }
 
+// Tried at every command while the recording is off, so that it begins
+// again as soon as it can; the user is told once that it stopped.
 void WorkProtocol::StartRecording() {
     if (!work_) return;
-    recorder_.start(work_->recordingFile(), session_.engine);
+    if (recorder_.start(work_->recordingFile(), session_.engine)) {
+        stopShown_ = false;
+    } else {
+        // What is left of an earlier recording is not the work any more:
+        // it must not be offered back after a crash.
+        if (files_.nameStatus(work_->recordingFile()).kind == FileSystem::NameStatus::Kind::OwnFile)
+            files_.erase(work_->recordingFile());
+        if (!stopShown_) screen_.recordingStopped(recorder_.failure());
+        stopShown_ = true;
+    }
     screen_.redraw(false);
 }
 

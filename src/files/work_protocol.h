@@ -41,6 +41,10 @@ public:
     // A protocol that cannot be followed further: the record that could not
     // be read or carried out, and its line in the file.
     virtual void replayFault(int record, int fileLine) = 0;
+    // The recording could not begin or go on: the work is no longer
+    // protected, and Save keeps it without its history. `hostError` says
+    // why (0: a line of the derivation cannot be written into a file).
+    virtual void recordingStopped(int hostError) = 0;
 };
 
 class WorkProtocol : public Protocol {
@@ -65,6 +69,8 @@ public:
 
     // ---- recording ----
     bool recording() const override { return recorder_.recording(); }
+    // The recording holds the whole work since it began.
+    bool recordingWhole() const { return work_ && recorder_.recording() && !recorder_.writeFailed(); }
     void StartRecording() override;
     void StopRecording() override { recorder_.stop(); }
     void ruleApplied(const AppliedRule& applied) override { events_.ruleApplied(applied); }
@@ -116,6 +122,7 @@ private:
     bool undoReplay_ = false;
     bool redoReplay_ = false;
     bool stoppedBeforeLast_ = false;
+    bool stopShown_ = false;  // the user was told that the recording stopped
     int savedStepCount_ = 0;
 };
 

@@ -66,7 +66,15 @@ bool SaveRecording(Program& p) {
         p.report(Diagnostic(err::ActiveProtocolWrite));
         return false;
     }
-    if (!work->saveTo(name).ok()) {
+    // Without a whole recording the work is still kept: as it stands, without
+    // its history.
+    if (!work->recordingWhole()) {
+        if (!WriteDerivation(p.files, name, p.engine).ok()) {
+            cannotWrite(p, name);
+            return false;
+        }
+        Inform(p.kit, "Протокол не записывался: вывод сохранен без протокола"_cp866);
+    } else if (!work->saveTo(name).ok()) {
         cannotWrite(p, name);
         return false;
     }

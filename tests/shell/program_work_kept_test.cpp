@@ -43,6 +43,7 @@ struct WorkKept : test::ProgramFixture {
         const std::size_t shot = t.backend.snapshots().size();
         t.backend.snapshot();
         cycle(thenKeys);
+        if (t.backend.snapshots().size() <= shot) return false;
         for (const std::string& r : t.backend.snapshots().at(shot).textRows())
             if (r.find(text) != std::string::npos) return true;
         return false;
@@ -113,6 +114,38 @@ TEST_F(WorkKept, SaveAsOntoALinkAsksBeforeWritingWhereItLeads) {
     EXPECT_EQ(test::hostFileBytes(victim), test::hostFileBytes(recording()));
     EXPECT_TRUE(fs::is_symlink(work.path() / "link.prt"));
     EXPECT_FALSE(p.flags.derivationChanged);
+    EXPECT_TRUE(t.backend.scriptDone());
+}
+
+// The recording cannot begin (its name taken by a folder after the claim),
+// then cannot go on (every write fails): each is said once, and Save as
+// still keeps the derivation, without its history.
+TEST_F(WorkKept, ARecordingThatStopsIsReportedAndTheWorkStaysSavable) {
+    startClaimed();
+    cycle("Left");
+    p.session.protocol().StopRecording();  // as Open and New stop it
+    fs::remove(recording());
+    fs::create_directory(recording());
+    p.flags.derivationChanged = true;
+    EXPECT_TRUE(showed("", "Enter Left", "│ Протокол остановлен: ошибка записи 21 │"));
+    EXPECT_FALSE(p.session.protocol().recording());
+    cycle("Left");  // told once: no box waits for a key
+    saveAs("kept.prt");
+    EXPECT_TRUE(showed("Enter", "Enter", "│ Протокол не записывался: вывод сохранен без протокола │"));
+    const std::string kept = test::hostFileBytes(work.path() / "kept.prt");
+    EXPECT_NE(kept.find("\r\n \r\n"), std::string::npos) << "the end group of a tree file";
+    EXPECT_FALSE(p.flags.derivationChanged);
+
+    fs::remove(recording());
+    cycle("Left");
+    EXPECT_TRUE(p.session.protocol().recording()) << "the recording begins again as soon as it can";
+    p.files.faults().writesBeforeFailure = 0;
+    cycle("Esc c r");  // its record cannot be written: the recording stops
+    EXPECT_FALSE(p.session.protocol().recording());
+    EXPECT_TRUE(showed("", "Enter Left", "│ Протокол остановлен: ошибка записи 5 │"));
+    p.files.faults() = {};
+    cycle("Left");
+    EXPECT_TRUE(p.session.protocol().recording());
     EXPECT_TRUE(t.backend.scriptDone());
 }
 
