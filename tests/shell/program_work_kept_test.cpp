@@ -149,6 +149,32 @@ TEST_F(WorkKept, ARecordingThatStopsIsReportedAndTheWorkStaysSavable) {
     EXPECT_TRUE(t.backend.scriptDone());
 }
 
+TEST_F(WorkKept, AReadOnlyFileIsReplacedOnlyWhenTheUserSaysSo) {
+    startClaimed();
+    cycle("Left");
+    const fs::path file = work.path() / "ro.prt";
+    test::putHostFile(work.path(), "ro.prt", "kept\r\n");
+    fs::permissions(file, fs::perms(0444));
+    const std::string question = "│ Файл только для чтения. Заменить его ? │";
+    saveAs("ro.prt");
+    EXPECT_TRUE(showed("Enter", "n Esc", question));
+    EXPECT_EQ(test::hostFileBytes(file), "kept\r\n");
+    saveAs("ro.prt");
+    cycle("Enter y y");
+    EXPECT_EQ(test::hostFileBytes(file), test::hostFileBytes(recording()));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0444)) << "the file stays read-only";
+
+    // The configuration: Save Config asks as well.
+    const fs::path config = work.path() / "veritrax.cfg";
+    test::putHostFile(work.path(), "veritrax.cfg", "[Files]\r\n");
+    fs::permissions(config, fs::perms(0444));
+    EXPECT_TRUE(showed("Esc t c", "n", "│ Файл veritrax.cfg только для чтения. Заменить его ? │"));
+    EXPECT_EQ(test::hostFileBytes(config), "[Files]\r\n");
+    cycle("Esc t c y");
+    EXPECT_NE(test::hostFileBytes(config).find("[Preferences]"), std::string::npos);
+    EXPECT_TRUE(t.backend.scriptDone());
+}
+
 TEST_F(WorkKept, APlantedWorkingFileEndsTheRunWithAMessage) {
     const fs::path victim = work.path() / "victim";
     test::putHostFile(work.path(), "victim", "secret");
