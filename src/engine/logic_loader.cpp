@@ -1,5 +1,6 @@
 #include "engine/logic_loader.h"
 
+#include <cerrno>
 #include <optional>
 
 #include "formula/parser.h"
@@ -62,6 +63,7 @@ public:
         : e_(engine), fc_(engine.fc), st_(engine.fc.symbols), source_(openSectionedFile(files, fileName)),
           report_(report) {
         report_.fileFound = files.fileExists(fileName);
+        report_.readError = source_.error() == EINVAL || source_.error() == EFBIG ? source_.error() : 0;
     }
 
     void load() {

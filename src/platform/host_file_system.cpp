@@ -197,11 +197,12 @@ HostFile FileSystem::openHost(std::string_view dosPath, bool forNew, int flags, 
     if (found.error) return HostFile(found.error);
     if ((flags & O_TRUNC) && faults_.failCreate) return HostFile(EIO);
     // Opened without blocking, so that a named pipe in the way cannot hang
-    // the program; only plain files and devices are accepted.
+    // the program; only plain files are read (a device may never end), and
+    // plain files and devices written.
     int fd = ::open(found.host.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) return HostFile(errno);
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || (S_ISCHR(st.st_mode) && mode == HostFile::Mode::Write))) {
         int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
         return HostFile(error);

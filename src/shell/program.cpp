@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <cerrno>
+
 #include "engine/preferences.h"
 #include "files/work_protocol.h"
 #include "formula/source_text.h"
@@ -155,7 +157,12 @@ void Program::loadCurrentLogic() {
     for (const Diagnostic& problem : loaded.messages) report(problem);
     // Without its logic nothing can be typed: the user is told which file
     // is missing before the empty window.
-    if (!loaded.fileFound) Inform(kit, std::string("Файл логики не найден: "_cp866) + config.logicFile);
+    if (loaded.readError == EFBIG)
+        Inform(kit, std::string("Файл логики слишком велик: "_cp866) + config.logicFile);
+    else if (loaded.readError == EINVAL)
+        Inform(kit, std::string("Файл логики - не обычный файл: "_cp866) + config.logicFile);
+    else if (!loaded.fileFound)
+        Inform(kit, std::string("Файл логики не найден: "_cp866) + config.logicFile);
     reloadLogic = false;
     if (switches.aliasView) RecomputeAliasMatches(*this);
     engine.derivation.clearDerivation();
