@@ -163,6 +163,10 @@ void Program::loadCurrentLogic() {
         Inform(kit, std::string("Файл логики - не обычный файл: "_cp866) + config.logicFile);
     else if (!loaded.fileFound)
         Inform(kit, std::string("Файл логики не найден: "_cp866) + config.logicFile);
+    if (loaded.axiomsLeftOut > 0)
+        Inform(kit, std::string("Мало памяти: загружено аксиом "_cp866) +
+                        std::to_string(loaded.axiomsInFile - loaded.axiomsLeftOut) + std::string(" из "_cp866) +
+                        std::to_string(loaded.axiomsInFile));
     reloadLogic = false;
     if (switches.aliasView) RecomputeAliasMatches(*this);
     engine.derivation.clearDerivation();

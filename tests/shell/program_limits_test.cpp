@@ -1,6 +1,7 @@
 // What a file named in the configuration may cost the program: a device as
 // the logic file, or a logic file beyond the bounds, is named in a message
-// and leaves the program usable with no logic.
+// and leaves the program usable with no logic; a logic whose axioms would
+// fill the heap is loaded up to what leaves room for work, and says so.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +42,22 @@ TEST_F(ProgramLimits, ALogicFileBeyondTheBoundsIsNamed) {
     test::putHostFile(work.path(), "big.vtx", big);
     test::putHostFile(work.path(), "veritrax.cfg", "[Files]\r\nLogic File=big.vtx\r\n");
     EXPECT_TRUE(loadShows("│ Файл логики слишком велик: big.vtx │"));
+}
+
+TEST_F(ProgramLimits, ALogicThatWouldFillTheHeapIsLoadedUpToWhatFitsAndSaysSo) {
+    std::string logic = test::hostFileBytes(tree + "/logd/nec.vtx");
+    for (int i = 0; i < 300000; ++i) logic += "(P(a))\r\n";
+    test::putHostFile(work.path(), "many.vtx", logic);
+    test::putHostFile(work.path(), "veritrax.cfg", "[Files]\r\nLogic File=many.vtx\r\n");
+    EXPECT_TRUE(loadShows("│ Мало памяти: загружено аксиом "));
+    EXPECT_GE(p.engine.fc.heap.remaining(), p.engine.fc.heap.capacity() / 4 - 4096);
+    // Usable: keys are keys, and no box about the memory waits for one.
+    t.backend.setEndThrows(true);
+    t.backend.press("Left Esc Esc");
+    EXPECT_TRUE(p.commandCycle());
+    EXPECT_TRUE(p.commandCycle());
+    EXPECT_FALSE(p.errors.pending());
+    EXPECT_TRUE(t.backend.scriptDone());
 }
 
 }  // namespace
