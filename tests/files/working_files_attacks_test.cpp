@@ -68,23 +68,28 @@ TEST_F(PlantedFolder, LinksPlantedWhileTheFolderIsInUseAreNeverWrittenThrough) {
     vtx::test::putHostFile(home, "protocol/&&&&&&&&.&&&", "recorded\r\n");
     fs::permissions(home / "protocol" / "&&&&&&&&.&&&", fs::perms(0600));
 
+    int tried = 0;
     // The redo file: Undo's copy is refused.
     plant(kRedoFileName);
     EXPECT_EQ(work.copyRecordingToRedo().status, ReplaceStatus::Refused);
+    ++tried;
     // Save as onto a link the user was not asked about.
     fs::create_symlink(victim, home / "chosen.prt");
     EXPECT_EQ(work.saveRecordingAs("chosen.prt").status, ReplaceStatus::Refused);
+    ++tried;
     // The recording itself, replaced by a link: it is not read as ours.
     fs::remove(home / "protocol" / "&&&&&&&&.&&&");
     plant(kRecordingFileName);
     EXPECT_FALSE(work.saveRecordingAs("saved.prt").ok());
     EXPECT_FALSE(fs::exists(home / "saved.prt")) << "the victim's content was copied out";
+    ++tried;
     // A new recording is refused rather than written through the link.
     Logic nec(*files, installedNec());
     ProtocolRecorder recorder(*files, nec.switches);
     EXPECT_FALSE(recorder.start(work.recordingFile(), nec.engine));
+    ++tried;
     EXPECT_EQ(victimBytes(), kSecret);
-    std::printf("[ figures ] links tried while in use: 4\n");
+    std::printf("[ figures ] links tried while in use: %d\n", tried);
 }
 
 TEST_F(PlantedFolder, TheWorkingNamesAreKnownInEveryForm) {
