@@ -1,5 +1,5 @@
 // What a file named in the configuration may cost the program: a device as
-// the logic file, or a logic file beyond the bounds, is named in a message
+// the logic or alias file, or a logic file beyond the bounds, is named in a message
 // and leaves the program usable with no logic; a logic whose axioms would
 // fill the heap is loaded up to what leaves room for work, and says so.
 #include <gtest/gtest.h>
@@ -34,6 +34,19 @@ TEST_F(ProgramLimits, ADeviceAsTheLogicFileIsNamed) {
     test::putHostFile(work.path(), "veritrax.cfg", "[Files]\r\nLogic File=/dev/zero\r\n");
     EXPECT_TRUE(loadShows("│ Файл логики - не обычный файл: /dev/zero │"));
     EXPECT_EQ(p.engine.rules[1], nullptr);
+}
+
+TEST_F(ProgramLimits, ADeviceAsTheAliasFileIsNamed) {
+    test::putHostFile(work.path(), "veritrax.cfg", "[Files]\r\nAliases=/dev/zero\r\n");
+    t.backend.press("Enter");
+    t.backend.snapshot();
+    t.backend.press("Enter");
+    p.startUp();
+    bool named = false;
+    for (const std::string& r : t.backend.snapshots().at(0).textRows())
+        named = named || r.find("│ Файл алиасов - не обычный файл: /dev/zero │") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(p.aliases.count(), 1) << "the empty entry alone";
 }
 
 TEST_F(ProgramLimits, ALogicFileBeyondTheBoundsIsNamed) {
