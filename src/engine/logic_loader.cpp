@@ -1,5 +1,6 @@
 #include "engine/logic_loader.h"
 
+#include <cerrno>
 #include <optional>
 
 #include "formula/parser.h"
@@ -62,6 +63,7 @@ public:
         : e_(engine), fc_(engine.fc), st_(engine.fc.symbols), source_(openSectionedFile(files, fileName)),
           report_(report) {
         report_.fileFound = files.fileExists(fileName);
+        report_.readError = source_.error() == EINVAL || source_.error() == EFBIG ? source_.error() : 0;
     }
 
     void load() {
@@ -268,8 +270,17 @@ private:
         slot = compiled;
     }
 
+    // The axioms stop where the heap would keep less than a quarter of
+    // itself for the derivation: a logic that does not fit is loaded up to
+    // what fits, and the program stays usable.
     void readAxioms() {
+        const std::size_t reserve = fc_.heap.capacity() / 4;
         readSection(source_, "Axioms", [&](std::string_view line, std::string_view) {
+            ++report_.axiomsInFile;
+            if (report_.axiomsLeftOut > 0 || fc_.heap.remaining() < reserve) {
+                ++report_.axiomsLeftOut;
+                return;
+            }
             FormulaTree f = parseFormula(fc_, decodeLogicText(line), st_.names.currentNameCount, true,
                                          SyntacticCategory::Formula);
             if (f) {

@@ -53,6 +53,13 @@ struct LogicLoadReport {
         int error = 0;
     };
     bool fileFound = false;
+    // Axioms not loaded because the heap would not have kept enough room for
+    // the work (the logic is loaded up to what fits), and all there were.
+    int axiomsLeftOut = 0;
+    int axiomsInFile = 0;
+    // The file could not be read: EINVAL for a name that is no plain file,
+    // EFBIG for one beyond what a logic file may cost (logic/source_file.h).
+    int readError = 0;
     // The errors of the rule sections (compiling, StrongVar and NonFree),
     // each with its section; the program shows them once the load is done.
     Diagnostics messages;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "files/formula_round_trip.h"
 #include "formula/parser.h"
 #include "logic/escaped_line.h"
 
@@ -164,6 +165,8 @@ std::optional<FileFault> checkFormulas(const StagedDerivation& staged, FormulaCo
     symbols.tempVarCounter = staged.tempVarCounter;
     symbols.tempFunctionCounter = staged.tempFunctionCounter;
     std::optional<FileFault> fault;
+    std::vector<const TermNode*> trees;
+    std::vector<int> treeLines;
     for (const StagedGroup& g : staged.groups) {
         // Only the turnstile line is a gap: a gap mark on a formula or an
         // owner would let a rule take the line for the gap of a goal.
@@ -182,6 +185,14 @@ std::optional<FileFault> checkFormulas(const StagedDerivation& staged, FormulaCo
             fault = FileFault{FileFaultKind::BadGap, g.fileLine + 2};
             break;
         }
+        trees.push_back(tree);
+        treeLines.push_back(g.fileLine + 1);
+    }
+    // Saved again, the derivation must read again: each formula as it would
+    // be written, read in the order of the file.
+    if (!fault) {
+        int notKept = firstTextNotKept(fc, keptTexts(fc, trees), staged.tempVarCounter, staged.tempFunctionCounter);
+        if (notKept >= 0) fault = FileFault{FileFaultKind::FormulaNotKept, treeLines[std::size_t(notKept)]};
     }
     fc.heap.release(mark);
     symbols.names = savedNames;
@@ -215,6 +226,7 @@ std::string describe(const FileFault& fault) {
         case FileFaultKind::BadNumber: what = "not a number in range"; break;
         case FileFaultKind::JustificationTooLong: what = "a justification longer than 10 characters"; break;
         case FileFaultKind::AxiomInFile: what = "a line justified as an axiom"; break;
+        case FileFaultKind::FormulaNotKept: what = "a formula that would not read back once saved"; break;
         case FileFaultKind::FormulaRejected:
             what = "a formula that does not parse (error " + std::to_string(fault.error) + ")";
             break;

@@ -49,6 +49,7 @@ enum class FileFaultKind {
     JustificationTooLong,   // more than 10 characters
     AxiomInFile,            // axioms come from the logic, never from a file
     FormulaRejected,        // the parser rejects the formula (error holds its error number)
+    FormulaNotKept,         // the formula reads, but would not read back as itself once saved
     NumberUsedTwice,        // two lines with one number
     ReferenceToLaterLine,   // a reference to a line that comes only later in the file
     ReferenceToNoLine,      // a reference to a number that no line has

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/formula_round_trip.h"
 #include "formula/printer.h"
 #include "logic/escaped_line.h"
 #include "platform/atomic_file.h"
@@ -51,6 +52,18 @@ const DerivationLine* unexpressibleLine(const Engine& engine) {
         if (printer.text().size() >= Printer::kMaxText) return l;
         if (plainFormulaText(printer, l->formula).size() > Printer::kMaxText) return l;
     }
+    // Each formula must read back, in the order of the file, as it is.
+    std::vector<const DerivationLine*> lines;
+    std::vector<const TermNode*> trees;
+    for (const DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) {
+        if (l->justification.text == justification::axiom() || l->firstChild) continue;
+        lines.push_back(l);
+        trees.push_back(l->formula);
+    }
+    const SymbolTable& symbols = engine.fc.symbols;
+    int notKept = firstTextNotKept(engine.fc, keptTexts(engine.fc, trees), symbols.tempVarCounter,
+                                   symbols.tempFunctionCounter);
+    if (notKept >= 0) return lines[std::size_t(notKept)];
     return nullptr;
 }
 
@@ -75,7 +88,7 @@ bool writeDerivationText(HostFile& file, const Engine& engine, DerivationEnd end
 WriteResult WriteDerivation(FileSystem& files, std::string_view dosPath, const Engine& engine, DerivationEnd end) {
     if (const DerivationLine* line = unexpressibleLine(engine))
         return {WriteStatus::NotExpressible, 0, line->number};
-    AtomicFile out(files, dosPath);
+    AtomicFile out(files, dosPath, Naming::NameItself);
     if (!out.isOpen()) {
         ReplaceResult r = out.commit();
         return {WriteStatus::NoTemporaryFile, r.hostError, 0};

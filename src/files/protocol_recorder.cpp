@@ -56,18 +56,33 @@ std::string recordText(const ProtocolRecord& record) {
 bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {
     close();
     Derivation& d = engine.derivation;
+    failure_ = 0;
     if (unexpressibleLine(engine)) return false;
     // The recording is flushed record by record: it must outlive the program,
     // and waiting for the disk at every new derivation would cost more than
     // the rest of starting one.
-    AtomicFile out(files_, dosPath, AtomicFile::Durability::UntilProgramEnd);
-    if (!out.isOpen() || !writeDerivationText(out.file(), engine, DerivationEnd::Protocol)) return false;
+    AtomicFile out(files_, dosPath, Naming::WorkingFile);
+    if (!out.isOpen()) {
+        failure_ = out.commit().hostError;
+        return false;
+    }
+    if (!writeDerivationText(out.file(), engine, DerivationEnd::Protocol)) {
+        failure_ = out.file().error();
+        return false;
+    }
     std::string tail = letterText(switches_.generalizeOn ? 'G' : 'O') + letterText(switches_.autoMinimize ? 'A' : 'F');
     while (d.currentOwner != &d.derivationRoot && d.leaveSubderivation()) tail += letterText('D');
-    bool ok = out.file().write(tail) && out.commit().ok();
-    if (!ok) return false;
-    file_ = files_.openForAppending(dosPath);
-    if (!file_.isOpen()) return false;
+    if (!out.file().write(tail)) {
+        failure_ = out.file().error();
+        return false;
+    }
+    // The file written stays the one recorded into: the name is never
+    // opened again, so nothing put there in between is written through.
+    ReplaceResult placed = out.commitKeepingOpen(file_);
+    if (!placed.ok()) {
+        failure_ = placed.hostError;
+        return false;
+    }
     writeFailed_ = false;
     stepCounter = 2;
     recording_ = true;
@@ -87,11 +102,19 @@ void ProtocolRecorder::close() {
 }
 
 void ProtocolRecorder::write(const std::string& record) {
-    if (!file_.write(record) || (!holding_ && !file_.flush())) writeFailed_ = true;
+    if (file_.write(record) && (holding_ || file_.flush())) return;
+    stopOnFailure();
 }
 
 void ProtocolRecorder::flush() {
-    if (file_.isOpen() && !file_.flush()) writeFailed_ = true;
+    if (!file_.isOpen() || file_.flush()) return;
+    stopOnFailure();
+}
+
+void ProtocolRecorder::stopOnFailure() {
+    writeFailed_ = true;
+    failure_ = file_.error();
+    close();
 }
 
 void ProtocolRecorder::counted(std::string_view letter) {

@@ -42,12 +42,16 @@ public:
 
     bool recording() const { return recording_; }
     std::uint16_t stepCounter = 0;
-    // A record could not be written: the recording is no longer complete.
+    // A record could not be written: the recording is no longer complete,
+    // and it stops (the next start writes the work afresh).
     bool writeFailed() const { return writeFailed_; }
     // Held records wait for flush() (or stop, close), or until the file's
     // buffer is full.
     void holdRecords(bool hold) { holding_ = hold; }
     void flush();
+    // Why the last start or record failed: the host's error number, or 0
+    // when a line of the derivation cannot be written into a file at all.
+    int failure() const { return failure_; }
 
     void renumbered() { counted("N"); }
     void minimised() { counted("Z"); }
@@ -61,6 +65,8 @@ public:
 private:
     void counted(std::string_view letter);
     void write(const std::string& record);
+    // A record that could not be written ends the recording.
+    void stopOnFailure();
 
     FileSystem& files_;
     const Switches& switches_;
@@ -68,6 +74,7 @@ private:
     bool recording_ = false;
     bool writeFailed_ = false;
     bool holding_ = false;
+    int failure_ = 0;
 };
 
 // The text of one record, CR LF after every line.

@@ -29,7 +29,7 @@ WorkProtocol::~WorkProtocol() = default;
 WorkingFiles::Claim WorkProtocol::claim(std::string_view folder) {
     work_ = std::make_unique<WorkingFiles>(files_, folder);
     WorkingFiles::Claim claimed = work_->claim();
-    if (claimed != WorkingFiles::Claim::Claimed) work_.reset();
+    if (claimed != WorkingFiles::Claim::Claimed) refused_ = std::move(work_);
     return claimed;
 }
 
@@ -40,16 +40,36 @@ void WorkProtocol::release() {
     work_.reset();
 }
 
+void WorkProtocol::releaseKeepingRecording() {
+    StopRecording();
+    source_.reset();
+    if (work_) work_->releaseKeepingRecording();
+    work_.reset();
+}
+
+// Tried at every command while the recording is off, so that it begins
+// again as soon as it can; the user is told once that it stopped.
 void WorkProtocol::StartRecording() {
     if (!work_) return;
-    recorder_.start(work_->recordingFile(), session_.engine);
+    if (recorder_.start(work_->recordingFile(), session_.engine)) {
+        stopShown_ = false;
+    } else {
+        // What is left of an earlier recording is not the work any more:
+        // it must not be offered back after a crash.
+        if (files_.nameStatus(work_->recordingFile()).kind == FileSystem::NameStatus::Kind::OwnFile)
+            files_.erase(work_->recordingFile());
+        if (!stopShown_) screen_.recordingStopped(recorder_.failure());
+        stopShown_ = true;
+    }
     screen_.redraw(false);
 }
 
 // ---- replay ----
 
 bool WorkProtocol::startReplay(std::string_view dosPath, Mode mode, OpenDecisions& decisions, ReadOutcome& outcome) {
-    auto source = std::make_unique<Source>(files_.openForReading(dosPath), session_);
+    // The redo file is one of this run's own files, never read through a link.
+    HostFile file = mode == Mode::Open ? files_.openForReading(dosPath) : files_.openOwnForReading(dosPath);
+    auto source = std::make_unique<Source>(std::move(file), session_);
     if (!source->file.isOpen()) {
         outcome = {ReadOutcome::Status::Fault, FileFault{FileFaultKind::Truncated, 0, 0}, false};
         return false;

@@ -41,6 +41,10 @@ public:
     // A protocol that cannot be followed further: the record that could not
     // be read or carried out, and its line in the file.
     virtual void replayFault(int record, int fileLine) = 0;
+    // The recording could not begin or go on: the work is no longer
+    // protected, and Save keeps it without its history. `hostError` says
+    // why (0: a line of the derivation cannot be written into a file).
+    virtual void recordingStopped(int hostError) = 0;
 };
 
 class WorkProtocol : public Protocol {
@@ -52,11 +56,21 @@ public:
     // is recorded.
     WorkingFiles::Claim claim(std::string_view folder);
     bool recordingLeftBehind() const { return work_ && work_->recordingLeftBehind(); }
+    // The working files of the folder that was refused, when it was.
+    const WorkingFiles* refusedFolder() const { return refused_.get(); }
+    // The name is one of this run's working files, which nothing else may
+    // write.
+    bool isWorkingFile(std::string_view dosPath) const { return work_ && work_->isWorkingFile(dosPath); }
     // Shut-down: the working files are removed, the folder free again.
     void release();
+    // An end without the save question: the recording is kept for the next
+    // start to offer back, the folder free again.
+    void releaseKeepingRecording();
 
     // ---- recording ----
     bool recording() const override { return recorder_.recording(); }
+    // The recording holds the whole work since it began.
+    bool recordingWhole() const { return work_ && recorder_.recording() && !recorder_.writeFailed(); }
     void StartRecording() override;
     void StopRecording() override { recorder_.stop(); }
     void ruleApplied(const AppliedRule& applied) override { events_.ruleApplied(applied); }
@@ -107,10 +121,12 @@ private:
     ProtocolRecorder recorder_;
     RecorderProtocol events_;
     std::unique_ptr<WorkingFiles> work_;
+    std::unique_ptr<WorkingFiles> refused_;
     std::unique_ptr<Source> source_;
     bool undoReplay_ = false;
     bool redoReplay_ = false;
     bool stoppedBeforeLast_ = false;
+    bool stopShown_ = false;  // the user was told that the recording stopped
     int savedStepCount_ = 0;
 };
 

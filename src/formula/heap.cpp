@@ -19,6 +19,7 @@ void Heap::release(const Mark& m) {
     current_ = m.chunk;
     offset_ = m.offset;
     used_ = m.used;
+    if (remaining() >= kLowWater) lowShown_ = false;
 }
 
 void* Heap::allocateInNewChunk(std::size_t size, std::size_t align) {

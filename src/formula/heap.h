@@ -5,8 +5,9 @@
 // one by one: a phase takes a mark and later releases everything made after
 // it (the layers after the name table, after the rules, after the axioms, and
 // each parse's own mark). The heap has a capacity; when less than 2048 bytes
-// of it remain after an allocation, error 22 is shown at once and the
-// allocation still succeeds, so the work in hand can finish.
+// of it remain after an allocation, error 22 is shown at once (once, until
+// a release makes room again) and the allocation still succeeds, so the
+// work in hand can finish.
 //
 // Under AddressSanitizer a released layer is poisoned until it is handed out
 // again, so that a pointer kept into it faults at its first use.
@@ -67,7 +68,10 @@ private:
     void* take(std::size_t start, std::size_t size) {
         used_ += start + size - offset_;
         offset_ = start + size;
-        if (remaining() < kLowWater) errors_.reportNow(err::OutOfMemory);
+        if (remaining() < kLowWater && !lowShown_) {
+            lowShown_ = true;
+            errors_.reportNow(err::OutOfMemory);
+        }
         ASAN_UNPOISON_MEMORY_REGION(chunks_[current_].bytes.get() + start, size);
         return chunks_[current_].bytes.get() + start;
     }
@@ -84,6 +88,9 @@ private:
     std::size_t current_ = 0;  // chunk being filled
     std::size_t offset_ = 0;   // first free byte in it
     std::size_t used_ = 0;     // bytes handed out, padding included
+    // Error 22 was shown and the heap has stayed low since: it is shown once,
+    // not at every allocation (which would be after every key).
+    bool lowShown_ = false;
 };
 
 }  // namespace vtx

@@ -26,7 +26,11 @@ SourceFile::SourceFile(FileSystem& files, std::string_view dosPath) {
     // ends in CR LF here, whatever it ended with in the file.
     std::string bytes;
     std::string line;
-    while (file.readLine(line, kWholeLine)) {
+    while (file.readLine(line, kMaxSourceLine)) {
+        if (line.size() >= kMaxSourceLine || bytes.size() + line.size() + 2 > kMaxSourceFile) {
+            error_ = EFBIG;
+            return;
+        }
         bytes += line;
         bytes += "\r\n";
     }

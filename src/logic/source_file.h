@@ -6,6 +6,7 @@
 // lines would, one after the other.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ private:
     std::string_view rest_;
 };
 
+// What one hand-written file may cost: a longer line or a larger file is
+// no such file, and it is refused (EFBIG) rather than read without end.
+inline constexpr std::size_t kMaxSourceLine = 64 * 1024;
+inline constexpr std::size_t kMaxSourceFile = 16 * 1024 * 1024;
+
 class SourceFile {
 public:
     // Reads and decodes the whole file; a file that cannot be opened or read
@@ -38,8 +44,11 @@ public:
     SourceFile(FileSystem& files, std::string_view dosPath);
 
     bool isOpen() const { return error_ == 0; }
-    // The host's error number when the file could not be opened or read.
+    // The host's error number when the file could not be opened or read:
+    // EINVAL for a name that is no plain file (a device, a pipe), EFBIG for
+    // a file beyond the bounds above.
     int error() const { return error_; }
+    bool tooLarge() const { return error_ == EFBIG; }
     // The file (or its folder) does not exist.
     bool notFound() const;
 

@@ -151,6 +151,7 @@ bool HostFile::flush() {
     if (!isOpen() || mode_ != Mode::Write) return false;
     std::size_t done = 0;
     while (!failed_ && done < end_) {
+        if (faults_) faults_->step();
         ssize_t put = ::write(fd_, buffer_.get() + done, end_ - done);
         if (put > 0) {
             done += std::size_t(put);
@@ -170,6 +171,7 @@ bool HostFile::sync() {
         fail(EIO);
         return false;
     }
+    if (faults_) faults_->step();
     if (::fsync(fd_) != 0) fail(errno);
     return !failed_;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,14 @@ bool usableNewName(std::string_view part) {
 }
 
 }  // namespace
+
+std::string hostUserName(unsigned uid) {
+    struct passwd entry{};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid_t(uid), &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+    return std::to_string(uid);
+}
 
 FileSystem::FileSystem(const HostPlaces& places)
     : FileSystem(places, places.workingFolder.empty() ? "/" : normalHostPath(places.workingFolder, "/")) {}
@@ -207,11 +216,12 @@ HostFile FileSystem::openHost(std::string_view dosPath, bool forNew, int flags, 
     if ((flags & O_ACCMODE) != O_RDONLY && refusesWrites(found.host)) return HostFile(EROFS);
     if ((flags & O_TRUNC) && faults_.failCreate) return HostFile(EIO);
     // Opened without blocking, so that a named pipe in the way cannot hang
-    // the program; only plain files and devices are accepted.
+    // the program; only plain files are read (a device may never end), and
+    // plain files and devices written.
     int fd = ::open(found.host.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) return HostFile(errno);
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || (S_ISCHR(st.st_mode) && mode == HostFile::Mode::Write))) {
         int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
         return HostFile(error);
@@ -222,6 +232,47 @@ HostFile FileSystem::openHost(std::string_view dosPath, bool forNew, int flags, 
 
 HostFile FileSystem::openForReading(std::string_view dosPath) {
     return openHost(dosPath, false, O_RDONLY, HostFile::Mode::Read);
+}
+
+HostFile FileSystem::openOwnForReading(std::string_view dosPath) {
+    Resolution found = resolve(dosPath, false);
+    if (found.error) return HostFile(found.error);
+    int fd = ::open(found.host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return HostFile(errno);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return HostFile(EPERM);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return HostFile(fd, HostFile::Mode::Read, &faults_);
+}
+
+FileSystem::NameStatus FileSystem::nameStatus(std::string_view dosPath) const {
+    using Kind = NameStatus::Kind;
+    Resolution found = resolve(dosPath, true);
+    struct stat st{};
+    if (found.error || ::lstat(found.host.c_str(), &st) != 0) return {};
+    Kind kind = S_ISLNK(st.st_mode)           ? Kind::Link
+                : !S_ISREG(st.st_mode)        ? Kind::NotAFile
+                : st.st_uid != ::geteuid()    ? Kind::OtherUsersFile
+                                              : Kind::OwnFile;
+    return {kind, unsigned(st.st_uid)};
+}
+
+std::optional<std::string> FileSystem::linkDestination(std::string_view dosPath) const {
+    if (nameStatus(dosPath).kind != NameStatus::Kind::Link) return std::nullopt;
+    Resolution found = resolve(dosPath, true);
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(found.host.c_str(), nullptr), &std::free);
+    if (!real) return std::nullopt;
+    return utf8ToCp866(real.get());
+}
+
+bool FileSystem::readOnly(std::string_view dosPath) const {
+    Resolution found = resolve(dosPath, false);
+    struct stat st{};
+    if (found.error || ::stat(found.host.c_str(), &st) != 0) return false;
+    return ::access(found.host.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
 }
 
 HostFile FileSystem::create(std::string_view dosPath) {

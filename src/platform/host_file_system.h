@@ -32,6 +32,9 @@
 
 namespace vtx {
 
+// The login name of a host user, or the number where it has none.
+std::string hostUserName(unsigned uid);
+
 class FileSystem {
 public:
     explicit FileSystem(const HostPlaces& places);
@@ -52,6 +55,23 @@ public:
     bool directoryExists(std::string_view dosPath) const;
 
     HostFile openForReading(std::string_view dosPath);
+    // One of the program's own working files: never through a symbolic
+    // link, and only a plain file that belongs to the user the program
+    // runs as (ELOOP, EPERM otherwise).
+    HostFile openOwnForReading(std::string_view dosPath);
+    // What the name itself is (a link is not followed), and whose.
+    struct NameStatus {
+        enum class Kind { Absent, OwnFile, Link, NotAFile, OtherUsersFile };
+        Kind kind = Kind::Absent;
+        unsigned owner = 0;
+    };
+    NameStatus nameStatus(std::string_view dosPath) const;
+    // For a name that is a symbolic link: the host path of the file it
+    // leads to, in the program's form; empty for any other name.
+    std::optional<std::string> linkDestination(std::string_view dosPath) const;
+    // An existing file that the user may not write, or that is marked
+    // read-only for everyone.
+    bool readOnly(std::string_view dosPath) const;
     // Creates the file, or empties the existing one.
     HostFile create(std::string_view dosPath);
     // Opens for writing at the end, creating the file if it does not exist.

@@ -45,9 +45,16 @@ bool WriteAliases(Program& p) {
     return true;
 }
 
+// A name in the configuration that is there but no plain file (a device,
+// a pipe) is not read, and the user is told which.
 void LoadStartupAliases(Program& p) {
     p.aliases.ClearAliases();
-    p.aliases.readFrom(p.files, p.config.aliases);
+    const std::string& name = p.config.aliases;
+    if (p.files.existingHostPath(name) && !p.files.fileExists(name) && !p.files.directoryExists(name)) {
+        Inform(p.kit, std::string("Файл алиасов - не обычный файл: "_cp866) + name);
+        return;
+    }
+    p.aliases.readFrom(p.files, name);
 }
 
 void AskSaveAliases(Program& p) {

@@ -56,7 +56,8 @@ void OpenCommand(Program& p) {
 }
 
 // Save and Save as: a failed copy is named and changes nothing; only a
-// complete one counts as saved.
+// complete one counts as saved. The working files themselves are not a
+// place to save to: the recording would go on into a file no longer there.
 bool SaveRecording(Program& p) {
     WorkProtocol* work = p.workProtocol();
     if (!work) {
@@ -65,7 +66,19 @@ bool SaveRecording(Program& p) {
     }
     std::string name = p.config.protocolDir + "noname.prt";
     if (!PromptFileName(p.kit, p.files, p.errors, name, kWriteTitle, FileNameMode::Write)) return false;
-    if (!work->saveTo(name).ok()) {
+    if (work->isWorkingFile(name)) {
+        p.report(Diagnostic(err::ActiveProtocolWrite));
+        return false;
+    }
+    // Without a whole recording the work is still kept: as it stands, without
+    // its history.
+    if (!work->recordingWhole()) {
+        if (!WriteDerivation(p.files, name, p.engine).ok()) {
+            cannotWrite(p, name);
+            return false;
+        }
+        Inform(p.kit, "Протокол не записывался: вывод сохранен без протокола"_cp866);
+    } else if (!work->saveTo(name).ok()) {
         cannotWrite(p, name);
         return false;
     }
@@ -79,8 +92,11 @@ void SaveCommand(Program& p) { SaveRecording(p); }
 void SaveTreeCommand(Program& p) {
     std::string name = p.config.protocol;
     if (!PromptFileName(p.kit, p.files, p.errors, name, kWriteTitle, FileNameMode::Write)) return;
-    // The file a replay reads or the protocol records to is not written over.
-    if ((p.session.protocol().recording() || p.flags.replaying) && name == p.config.protocol)
+    // The file a replay reads or the protocol records to, and the working
+    // files, are not written over.
+    WorkProtocol* work = p.workProtocol();
+    if (((p.session.protocol().recording() || p.flags.replaying) && name == p.config.protocol) ||
+        (work && work->isWorkingFile(name)))
         return p.report(Diagnostic(err::ActiveProtocolWrite));
     WriteResult written = WriteDerivation(p.files, name, p.engine);
     if (written.status == WriteStatus::NotExpressible) {

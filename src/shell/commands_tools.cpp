@@ -52,6 +52,12 @@ void AutoMinimizeCommand(Program& p) { p.session.setAutoMinimize(!p.switches.aut
 void ConfigAutoSaveCommand(Program& p) { p.switches.autoSaveConfig = !p.switches.autoSaveConfig; }
 
 void SaveConfigCommand(Program& p) {
+    // A file the user may not write is replaced (it would then be the
+    // user's own) only when the user says so.
+    if (p.files.readOnly(kConfigFileName) &&
+        !Ask(p.kit, std::string("Файл "_cp866) + std::string(kConfigFileName) +
+                        std::string(" только для чтения. Заменить его ?"_cp866)))
+        return;
     Configuration saved = withPreferences(p.config, p.switches, int(p.window.viewStyle()));
     if (!saveRunConfiguration(saved, p.files, p.configFile).ok())
         Inform(p.kit, "Не могу записать конфигурацию"_cp866);

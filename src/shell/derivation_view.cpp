@@ -14,9 +14,11 @@ constexpr std::size_t kNumberWidth = 5;
 constexpr std::size_t kJustificationTextMax = 70;
 constexpr int kPanelReferences = 8;
 
+// A number of five digits keeps one space before the formula, which would
+// otherwise read as part of it ("32002R(a)").
 std::string numberText(const DerivationLine* line) {
     std::string s = std::to_string(line->number);
-    s.resize(kNumberWidth, ' ');
+    s.resize(std::max(kNumberWidth, s.size() + 1), ' ');
     return s;
 }
 

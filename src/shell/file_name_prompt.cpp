@@ -1,6 +1,7 @@
 #include "shell/file_name_prompt.h"
 
 #include "logic/config.h"
+#include "platform/host_file_system.h"
 #include "shell/report_error.h"
 #include "text/cp866.h"
 #include "tui/file_picker.h"
@@ -31,11 +32,25 @@ bool editName(Kit& kit, std::string& text, std::string_view title) {
     return !r.escaped;
 }
 
+// An existing file to be written: a symbolic link is followed only when
+// the user agrees, and then the file it leads to is the name taken (the
+// writers never follow a link themselves); a file without the right to
+// write is replaced only when the user agrees.
+bool replaceExisting(Kit& kit, const FileSystem& files, std::string& name) {
+    if (auto destination = files.linkDestination(name)) {
+        if (!Ask(kit, std::string("Имя - ссылка на файл "_cp866) + *destination + std::string(". Писать в него ?"_cp866)))
+            return false;
+        name = *destination;
+    }
+    if (files.readOnly(name) && !Ask(kit, "Файл только для чтения. Заменить его ?"_cp866)) return false;
+    return Ask(kit, "Переписать старый файл ?"_cp866);
+}
+
 // Step 3: whether the picked name is accepted; errors are reported here.
-bool accepted(Kit& kit, ErrorState& errors, FileStatus status, FileNameMode mode) {
-    switch (status) {
+bool accepted(Kit& kit, const FileSystem& files, ErrorState& errors, FilePick& pick, FileNameMode mode) {
+    switch (pick.status) {
         case FileStatus::Exists:
-            return mode == FileNameMode::Read || Ask(kit, "Переписать старый файл ?"_cp866);
+            return mode == FileNameMode::Read || replaceExisting(kit, files, pick.name);
         case FileStatus::NewFile:
             if (mode == FileNameMode::Write) return true;
             errors.raise(err::FileNotFound);
@@ -58,7 +73,7 @@ bool PromptFileName(Kit& kit, const FileSystem& files, ErrorState& errors, std::
         text = pick.name;
         // Esc in the list: back to the name as it was typed.
         if (!pick.taken()) continue;
-        if (!accepted(kit, errors, pick.status, mode)) continue;
+        if (!accepted(kit, files, errors, pick, mode)) continue;
         name = pick.name;
         return true;
     }

@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <cerrno>
+
 #include "engine/preferences.h"
 #include "files/work_protocol.h"
 #include "formula/source_text.h"
@@ -40,7 +42,9 @@ Program::Program(Console& c, const HostPlaces& places)
     protocolScreen = std::make_unique<ScreenProtocol>(*this);
     auto work = std::make_unique<WorkProtocol>(session, files, *protocolScreen);
     work->holdRecords(true);
-    console.beforeWaiting = [w = work.get()] { w->flushRecording(); };
+    console.beforeWaiting = [this] {
+        if (WorkProtocol* recording = workProtocol()) recording->flushRecording();
+    };
     session.setProtocol(std::move(work));
     fc.printer.aliasText = [this](int n) { return aliases.aliasText(n); };
 }
@@ -111,6 +115,17 @@ bool Program::claimWorkingFiles() {
         case WorkingFiles::Claim::InUse:
             Inform(kit, std::string("Папка протокола занята другой программой: "_cp866) + config.protocolDir);
             return false;
+        case WorkingFiles::Claim::Refused: {
+            const WorkingFiles& refused = *work->refusedFolder();
+            const std::string owner = utf8ToCp866(hostUserName(refused.refusedOwner()));
+            if (refused.refusedLock() && refused.refusedAsOtherUsers())
+                Inform(kit, std::string("Папка протокола занята пользователем "_cp866) + owner + ": " + config.protocolDir);
+            else if (refused.refusedAsOtherUsers())
+                Inform(kit, std::string("Рабочий файл принадлежит пользователю "_cp866) + owner + ": " + refused.refusedFile());
+            else
+                Inform(kit, std::string("Рабочий файл - ссылка или не обычный файл: "_cp866) + refused.refusedFile());
+            return false;
+        }
         case WorkingFiles::Claim::Failed:
             Inform(kit, std::string("Протокол не будет записываться: "_cp866) + config.protocolDir);
             return true;
@@ -152,7 +167,16 @@ void Program::loadCurrentLogic() {
     for (const Diagnostic& problem : loaded.messages) report(problem);
     // Without its logic nothing can be typed: the user is told which file
     // is missing before the empty window.
-    if (!loaded.fileFound) Inform(kit, std::string("Файл логики не найден: "_cp866) + config.logicFile);
+    if (loaded.readError == EFBIG)
+        Inform(kit, std::string("Файл логики слишком велик: "_cp866) + config.logicFile);
+    else if (loaded.readError == EINVAL)
+        Inform(kit, std::string("Файл логики - не обычный файл: "_cp866) + config.logicFile);
+    else if (!loaded.fileFound)
+        Inform(kit, std::string("Файл логики не найден: "_cp866) + config.logicFile);
+    if (loaded.axiomsLeftOut > 0)
+        Inform(kit, std::string("Мало памяти: загружено аксиом "_cp866) +
+                        std::to_string(loaded.axiomsInFile - loaded.axiomsLeftOut) + std::string(" из "_cp866) +
+                        std::to_string(loaded.axiomsInFile));
     reloadLogic = false;
     if (switches.aliasView) RecomputeAliasMatches(*this);
     engine.derivation.clearDerivation();
@@ -165,6 +189,7 @@ void Program::run() {
     try {
         startUp();
         if (!claimWorkingFiles()) {
+            refusedStart = true;
             console.mouse().hide();
             return;
         }
@@ -181,6 +206,7 @@ void Program::run() {
         }
     } catch (const QuitRequest&) {
         quitRequested = true;
+        quitUnasked = true;
     }
     shutDown();
 }
@@ -358,7 +384,12 @@ void Program::shutDown() {
     console.onQuitRequest = nullptr;
     session.protocol().StopRecording();
     if (switches.autoSaveConfig) DispatchMenuCommand(menu::SaveConfig);
-    if (WorkProtocol* work = workProtocol()) work->release();
+    if (WorkProtocol* work = workProtocol()) {
+        // Ended without the question whether to save: the changed work stays
+        // in its recording, which the next start offers back.
+        if (quitUnasked && flags.derivationChanged) work->releaseKeepingRecording();
+        else work->release();
+    }
     console.mouse().hide();
     console.setScreenSize(savedRows > 25);
 }

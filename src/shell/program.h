@@ -78,11 +78,18 @@ public:
     // The label last given to a checkpoint, offered again.
     std::string checkpointLabel = "Lable";
     bool firstPass = true;  // the first pass takes the view style of the configuration
+    // The run was refused its protocol folder and ended at once: the
+    // program's exit status says so.
+    bool refusedStart = false;
+    // The user asked to end while nothing could be shown: no question was
+    // asked, so the recording is kept for the next start to offer back.
+    bool quitUnasked = false;
 
     // The phases, for tests that drive the program step by step.
     void startUp();
     // The protocol folder taken for this run; false when another running
-    // program holds it (it is told so, and this run ends).
+    // program holds it, or a working file there is a link or another
+    // user's (the user is told so, and this run ends).
     bool claimWorkingFiles();
     // A recording left by a run that died is offered for restoring.
     void offerRestore();

@@ -1,5 +1,7 @@
 #include "shell/screen_protocol.h"
 
+#include <cerrno>
+
 #include "shell/help_topics.h"
 #include "shell/program.h"
 #include "shell/screen_rule_dialogue.h"
@@ -63,6 +65,30 @@ void ScreenProtocol::report(const Diagnostic& error) { p_.report(error); }
 void ScreenProtocol::replayFault(int record, int fileLine) {
     Inform(p_.kit, std::string("Протокол испорчен: запись "_cp866) + std::to_string(record) + std::string(", строка "_cp866) +
                        std::to_string(fileLine));
+}
+
+namespace {
+
+// Why a file could not be written, in the user's words.
+std::string writeFailureText(int hostError) {
+    using S = std::string;
+    switch (hostError) {
+        case 0: return S("строку вывода нельзя записать в файл"_cp866);
+        case ENOSPC: return S("нет места на диске"_cp866);
+        case EDQUOT: return S("исчерпана квота диска"_cp866);
+        case EFBIG: return S("файл превысил допустимый размер"_cp866);
+        case EROFS: return S("диск только для чтения"_cp866);
+        case EACCES:
+        case EPERM: return S("нет права писать в папку протокола"_cp866);
+        case ELOOP: return S("рабочий файл - ссылка"_cp866);
+        default: return std::string("ошибка записи "_cp866) + std::to_string(hostError);
+    }
+}
+
+}  // namespace
+
+void ScreenProtocol::recordingStopped(int hostError) {
+    Inform(p_.kit, std::string("Протокол остановлен: "_cp866) + writeFailureText(hostError));
 }
 
 bool ScreenOpenDecisions::readOtherLogic(std::string_view saveId) {

@@ -25,6 +25,7 @@ public:
     void redraw(bool always) override;
     void report(const Diagnostic& error) override;
     void replayFault(int record, int fileLine) override;
+    void recordingStopped(int hostError) override;
 
 private:
     Program& p_;

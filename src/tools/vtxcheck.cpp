@@ -1,5 +1,6 @@
 #include "tools/vtxcheck.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "formula/parser.h"
 #include "formula/signs.h"
 #include "logic/sectioned_file.h"
+#include "logic/source_file.h"
 #include "platform/host_file_system.h"
 #include "platform/program_info.h"
 #include "platform/program_path.h"
@@ -123,6 +125,12 @@ int reportLogic(Checker& p, const LogicLoadReport& report, std::ostream& out) {
     for (const auto& skipped : report.axioms)
         out << "axiom skipped: " << utf8(skipped.line) << ": " << message(skipped.error) << "\n";
 
+    if (report.axiomsLeftOut > 0)
+        out << "axioms left out: " << report.axiomsLeftOut << " of " << report.axiomsInFile
+            << ": the program's heap would not keep room for a derivation\n";
+    if (report.readError == EFBIG)
+        out << "file too large: more than " << kMaxSourceFile << " bytes, or a line of " << kMaxSourceLine
+            << " bytes or more\n";
     for (const SourceProblem& problem : report.encoding) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", unsigned(problem.character));
@@ -130,7 +138,8 @@ int reportLogic(Checker& p, const LogicLoadReport& report, std::ostream& out) {
     }
 
     std::size_t problems =
-        report.rules.size() + report.axioms.size() + report.otherErrors.size() + report.encoding.size();
+        report.rules.size() + report.axioms.size() + report.otherErrors.size() + report.encoding.size() +
+        (report.axiomsLeftOut > 0) + (report.readError != 0);
     if (problems == 0) {
         out << "ok\n";
         return 0;

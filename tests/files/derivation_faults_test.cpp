@@ -107,6 +107,8 @@ TEST_F(DamagedFiles, JunkInOneField) {
         {8, "axiom", FileFaultKind::AxiomInFile},
         {5, "P(x", FileFaultKind::FormulaRejected},
         {5, "", FileFaultKind::FormulaRejected},
+        // Reads, but prints as "P(@ f0,(f(v)) f(a)) ∨ P(a)", which does not.
+        {5, "P@f0fvf(a)\\385P(a)", FileFaultKind::FormulaNotKept},
         {9, "40000", FileFaultKind::BadNumber},
         {9, "77", FileFaultKind::ReferenceToNoLine},
         {9, "-3", FileFaultKind::ReferenceToNoLine},

@@ -74,6 +74,11 @@ TEST(DerivationView, ShortAndGraphTexts) {
     EXPECT_EQ(v.text(v.innerGap, ViewStyle::Graph), "│   │   ▒   \x01⊢\x02  7    ");
     v.d.currentOwner = &v.d.derivationRoot;
     EXPECT_EQ(v.text(v.outer, ViewStyle::Graph), "▒\x01-->?\x02  1    ");
+    // Five digits stay apart from the formula.
+    v.innerGoal->number = 32002;
+    EXPECT_EQ(v.text(v.innerGoal, ViewStyle::Short), "32002 \x01P\x02(x)");
+    v.innerGoal->number = 1234;
+    EXPECT_EQ(v.text(v.innerGoal, ViewStyle::Short), "1234 \x01P\x02(x)");
 }
 
 TEST(DerivationView, PrincipalSymbolInTheAliasView) {

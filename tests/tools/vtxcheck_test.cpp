@@ -124,3 +124,28 @@ TEST(Vtxcheck, ALogicAtALongPath) {
 
 }  // namespace
 }  // namespace vtx
+
+namespace vtx {
+namespace {
+
+// What the program cannot hold, vtxcheck does not call ok: axioms beyond
+// the room the program keeps for work, and a file beyond the bounds.
+TEST(Vtxcheck, AgreesWithTheProgramOnWhatDoesNotFit) {
+    test::TempFolder folder;
+    std::string logic = fileText(kNec);
+    for (int i = 0; i < 300000; ++i) logic += "(P(a))\r\n";
+    test::putHostFile(folder.path(), "many.vtx", logic);
+    CheckRun many = vtxcheck({(folder.path() / "many.vtx").string()});
+    EXPECT_EQ(many.status, 1);
+    EXPECT_NE(many.out.find(" of 300000: the program's heap would not keep room for a derivation\n"),
+              std::string::npos);
+
+    while (logic.size() <= (std::size_t(16) << 20)) logic += "(P(a))\r\n";
+    test::putHostFile(folder.path(), "huge.vtx", logic);
+    CheckRun huge = vtxcheck({(folder.path() / "huge.vtx").string()});
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_NE(huge.out.find("file too large"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vtx
