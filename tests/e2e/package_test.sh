@@ -18,7 +18,7 @@ grep -q "Package: veritrax" <<<"$info" || fail "no package name"
 grep -q "Depends:.*libncursesw6" <<<"$info" || fail "the ncurses runtime is not declared"
 grep -q "Recommends: cups-client" <<<"$info" || fail "cups-client is not recommended"
 contents=$(dpkg-deb --contents "$deb")
-for f in setup veritrax matrix9 vtxescp vtxescp.psf NL8.FNT NL14.FNT NL16.FNT vhelp.hlp LOGDATA/nec.vtx LOGDATA/null.ali PROTOCOL/ PROTOCOL/P01.prt PROTOCOL/EQSYMM.prt; do
+for f in setup veritrax matrix9 vtxescp vtxescp.psf NL8.FNT NL14.FNT NL16.FNT vhelp.hlp vhelpen.hlp LOGDATA/nec.vtx LOGDATA/null.ali PROTOCOL/ PROTOCOL/P01.prt PROTOCOL/EQSYMM.prt; do
     grep -q " \./opt/veritrax/$f\$" <<<"$contents" || fail "the .deb lacks /opt/veritrax/$f"
 done
 tar tzf "$tgz" >"$work/tgz.list"
