@@ -38,6 +38,21 @@ TEST_P(BundledHelp, EveryLinkLeadsToATopicAndEveryLineFits) {
     for (int topic : {190, 300, 301, 106}) EXPECT_NE(help.find(topic), nullptr) << topic;
 }
 
+TEST_P(BundledHelp, EveryTitleFitsTheIndexUncut) {
+    std::ifstream in(std::string(VTX_BINARY_DIR) + "/install/logd/" + GetParam(), std::ios::binary);
+    ASSERT_TRUE(in);
+    int titles = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("@@ ", 0) != 0) continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t title = line.find(' ', 3);
+        ASSERT_NE(title, std::string::npos) << line;
+        EXPECT_LE(DisplayWidth(line.substr(title + 1)), HelpFile::kMaxTitle) << line;
+        ++titles;
+    }
+    EXPECT_GT(titles, 50);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, BundledHelp, ::testing::Values("vhelp.hlp", "vhelpen.hlp"));
 
 TEST(BundledHelpInEnglish, HoldsEveryTopicOfTheRussianFileAndNoOther) {
