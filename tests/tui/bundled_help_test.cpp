@@ -29,6 +29,9 @@ TEST_P(BundledHelp, EveryLinkLeadsToATopicAndEveryLineFits) {
             int width = 0;
             for (const HelpSegment& segment : topic.lines[i]) {
                 width += DisplayWidth(segment.text);
+                // A link broken over two lines shows as its raw text.
+                EXPECT_EQ(segment.text.find("{{"), std::string::npos)
+                    << "topic " << topic.number << " line " << i + 1 << ": " << segment.text;
                 if (segment.link) EXPECT_NE(help.find(segment.link), nullptr)
                     << "topic " << topic.number << " line " << i + 1 << " links to " << segment.link;
             }
