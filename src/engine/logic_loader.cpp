@@ -340,6 +340,8 @@ LogicTitle readTitle(const SourceFile& file) {
         if (keysEqual(key, "Name")) title.name = cut(value, kTitleNameMax);
         else if (keysEqual(key, "SaveID")) title.saveId = cut(value, kSaveIdMax);
         else if (keysEqual(key, "Description")) title.description = cut(value, kDescriptionMax);
+        else if (keysEqual(key, "Name.en")) title.englishName = cut(value, kTitleNameMax);
+        else if (keysEqual(key, "Description.en")) title.englishDescription = cut(value, kDescriptionMax);
     }, SectionMode::KeyValue);
     return title;
 }

@@ -24,6 +24,10 @@ struct LogicTitle {
     std::string name;         // at most 20 bytes: the rule choice window's title
     std::string saveId;       // at most 20 bytes: first line of every derivation file
     std::string description;  // at most 50 bytes: shown in the list of logics
+    // The same two in English ("Name.en", "Description.en"); empty when the
+    // file gives none, and then the ones above are shown in English too.
+    std::string englishName;
+    std::string englishDescription;
 };
 
 // The derivation engine of one program.

@@ -20,6 +20,11 @@ std::string padded(std::string_view s, std::size_t width) {
     return out;
 }
 
+// A logic file's English name or description where it gives one.
+const std::string& inLanguage(const std::string& text, const std::string& english, Language language) {
+    return language == Language::English && !english.empty() ? english : text;
+}
+
 }  // namespace
 
 bool Program::ChooseLogicSystem() {
@@ -47,7 +52,10 @@ bool Program::ChooseLogicSystem() {
     o.title = " Выберите логическую систему "_cp866;
     o.item = [&](int i) {
         const Entry& e = entries[std::size_t(i - 1)];
-        return PickItem{padded(e.file, 12) + " " + padded(e.title.name, 20) + " " + padded(e.title.description, 50)};
+        const Language language = kit.texts.language();
+        return PickItem{padded(e.file, 12) + " " + padded(inLanguage(e.title.name, e.title.englishName, language), 20) +
+                        " " +
+                        padded(inLanguage(e.title.description, e.title.englishDescription, language), 50)};
     };
     o.helpTopic = topic::LogicList;
     PickResult r = pickFromList(kit, o);
@@ -72,7 +80,8 @@ void Program::OpenRuleList() {
     o.columns = 6;
     o.maxRows = 8;
     o.helpTopic = topic::RuleList;
-    if (!engine.title.name.empty()) o.title = std::string(padded(" " + engine.title.name + " ", 23));
+    const std::string& name = inLanguage(engine.title.name, engine.title.englishName, kit.texts.language());
+    if (!name.empty()) o.title = std::string(padded(" " + name + " ", 23));
     o.start = lastRuleSlot;
     std::vector<bool> choosable(std::size_t(kRuleSlots + 1), true);
     if (switches.filterOn)

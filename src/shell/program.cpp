@@ -9,6 +9,7 @@
 #include "shell/alias_commands.h"
 #include "shell/alias_editor.h"
 #include "shell/commands.h"
+#include "shell/help_language.h"
 #include "shell/help_topics.h"
 #include "shell/report_error.h"
 #include "shell/screen_protocol.h"
@@ -95,9 +96,10 @@ void Program::startUp() {
     // 4.
     savedRows = console.screen().rows();
     // 5. A missing help file is not reported: help then shows nothing. The
-    // file is opened now and read when help is first shown.
+    // file is opened now and read when help is first shown; in English the
+    // English one beside it.
     help.setTextDecoder([](std::string_view text) { return decodeSourceText(text).text; });
-    help.openForLater(files, config.helpFile, 2, 5);
+    help.openForLater(files, helpFileFor(config.helpFile, kit.texts.language(), files), 2, 5);
     // 6.
     SetUpScreen();
     // 7.–8.

@@ -31,8 +31,8 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 ! grep -q "^\./opt" <<<"$contents" || fail "the .deb still installs into /opt"
 for f in "${programs[@]/#/usr/bin/}" \
     usr/share/veritrax/NL8.FNT usr/share/veritrax/NL14.FNT usr/share/veritrax/NL16.FNT usr/share/veritrax/vtxescp.psf \
-    usr/share/veritrax/vhelp.hlp usr/share/veritrax/logd usr/share/veritrax/LOGDATA/nec.vtx \
-    usr/share/veritrax/LOGDATA/vhelp.hlp usr/share/veritrax/LOGDATA/derivdoc.tex usr/share/veritrax/LOGDATA/null.ini \
+    usr/share/veritrax/vhelp.hlp usr/share/veritrax/vhelpen.hlp usr/share/veritrax/logd usr/share/veritrax/LOGDATA/nec.vtx \
+    usr/share/veritrax/LOGDATA/vhelp.hlp usr/share/veritrax/LOGDATA/vhelpen.hlp usr/share/veritrax/LOGDATA/derivdoc.tex usr/share/veritrax/LOGDATA/null.ini \
     usr/share/veritrax/PROTOCOL/P01.prt usr/share/veritrax/PROTOCOL/EQSYMM.prt \
     usr/share/doc/veritrax/copyright usr/share/doc/veritrax/changelog.gz usr/share/doc/veritrax/README.md.gz \
     usr/share/applications/veritrax.desktop usr/share/icons/hicolor/scalable/apps/veritrax.svg \

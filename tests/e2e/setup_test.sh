@@ -43,7 +43,7 @@ screen | grep -qx "Installation complete." || fail "no completion line"
 screen | grep -qx "Welcome to VERITRAX!" || fail "no welcome line"
 
 installed="$work/home/VERITRAX"
-for f in veritrax matrix9 NL8.FNT NL14.FNT NL16.FNT vhelp.hlp VERITRAX.CFG LOGDATA/nec.vtx LOGDATA/null.ali \
+for f in veritrax matrix9 NL8.FNT NL14.FNT NL16.FNT vhelp.hlp vhelpen.hlp VERITRAX.CFG LOGDATA/nec.vtx LOGDATA/null.ali \
          LOGDATA/derivdoc.tex EXPORT/derivdoc.tex; do
     [ -e "$installed/$f" ] || [ "$f" = matrix9 ] || fail "$f was not installed"
 done

@@ -2,7 +2,8 @@
 # The README's first proof with the configuration's Language=en, in tmux:
 # every box on the way is English (File/New's question, the premise
 # editor's question, the message that the derivation is complete, Quit's
-# save question) and no Russian text is on the screen.
+# save question), F1's help is the English help file's, and no Russian
+# text is on the screen.
 set -euo pipefail
 
 tree=$1
@@ -60,6 +61,12 @@ key Enter
 wait_for "The derivation is complete"
 no_russian
 key Enter
+# The derivation window's help, from the English help file.
+key F1
+wait_for "═ Derivation window ═"
+wait_for "The derivation window is the program's main window. The screen from top"
+no_russian
+key Escape
 key Escape
 key q
 wait_for "The derivation has changed. Save it?"

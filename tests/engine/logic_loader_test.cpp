@@ -207,6 +207,23 @@ TEST_F(LoaderTest, ReadTitleOnly) {
     EXPECT_EQ(t.description, "d");
 }
 
+TEST_F(LoaderTest, EnglishTitleKeysStandBesideTheRussianOnes) {
+    // Written before the keys they translate, cut like them, and kept
+    // apart: a file without them reads as it did.
+    const std::string longName(30, 'n'), longDescription(70, 'd');
+    put("t.vtx", "[Title]\nName.en=" + longName + "\nDescription.en=" + longDescription +
+                     "\nName=Имя\nSaveID=S\nDescription=Описание\nDescription.fr=x\n");
+    LogicTitle t = readTitle(*files, "t.vtx");
+    EXPECT_EQ(t.name, utf8ToInternal("Имя"));
+    EXPECT_EQ(t.description, utf8ToInternal("Описание"));
+    EXPECT_EQ(t.saveId, "S");
+    EXPECT_EQ(t.englishName, std::string(20, 'n'));
+    EXPECT_EQ(t.englishDescription, std::string(50, 'd'));
+    load(kImplication);
+    EXPECT_EQ(engine.title.englishName, "");
+    EXPECT_EQ(engine.title.englishDescription, "");
+}
+
 TEST_F(LoaderTest, JunkLogicFilesLoadWithoutHarm) {
     std::mt19937 rng(5);
     const std::string pieces[] = {"[Title]",     "[Letter Sort]", "[Name Table]", "[Rule1]",     "[Axioms]",

@@ -1,6 +1,6 @@
-// The installed help file has a topic with every sign of the symbol
-// keyboard: its key and, where it has one, its name after a backslash, as
-// the program's own tables give them.
+// The installed help files, Russian and English, have a topic with every
+// sign of the symbol keyboard: its key and, where it has one, its name
+// after a backslash, as the program's own tables give them.
 #include <gtest/gtest.h>
 
 #include "formula/signs.h"
@@ -11,11 +11,13 @@
 namespace vtx {
 namespace {
 
-TEST(SignsHelpTopic, ListsAll48SignsWithTheirKeysAndNames) {
+class SignsHelpTopic : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SignsHelpTopic, ListsAll48SignsWithTheirKeysAndNames) {
     std::string tree = std::string(VTX_BINARY_DIR) + "/install";
     FileSystem files(HostPlaces{tree + "/veritrax", tree, tree});
     HelpFile help;
-    ASSERT_EQ(readHelpFile(files, "logd\\vhelp.hlp", help), HelpStatus::Ok);
+    ASSERT_EQ(readHelpFile(files, GetParam(), help), HelpStatus::Ok);
     const HelpTopic* topic = help.find(111);
     ASSERT_NE(topic, nullptr);
     std::vector<std::string> lines;
@@ -38,6 +40,8 @@ TEST(SignsHelpTopic, ListsAll48SignsWithTheirKeysAndNames) {
         EXPECT_TRUE(listed) << expected;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, SignsHelpTopic, ::testing::Values("logd\\vhelp.hlp", "logd\\vhelpen.hlp"));
 
 }  // namespace
 }  // namespace vtx

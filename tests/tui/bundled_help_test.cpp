@@ -1,5 +1,7 @@
-// The help file the installation ships: every link leads to a topic, and
-// every text line fits the help window.
+// The help files the installation ships, the Russian one and the English
+// one: every link of each leads to a topic of that file, every text line
+// fits the help window, and both hold the same topics, so that every link
+// and every context help key leads somewhere in either language.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,17 +13,25 @@
 namespace vtx {
 namespace {
 
-TEST(BundledHelp, EveryLinkLeadsToATopicAndEveryLineFits) {
-    std::ifstream in(std::string(VTX_BINARY_DIR) + "/install/logd/vhelp.hlp", std::ios::binary);
-    ASSERT_TRUE(in) << "the bundled help file is missing";
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    HelpFile help = HelpFile::fromText(text);
+HelpFile installedHelp(const char* name) {
+    std::ifstream in(std::string(VTX_BINARY_DIR) + "/install/logd/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << "the bundled help file " << name << " is missing";
+    return HelpFile::fromText(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+}
+
+class BundledHelp : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BundledHelp, EveryLinkLeadsToATopicAndEveryLineFits) {
+    HelpFile help = installedHelp(GetParam());
     ASSERT_GT(help.topics().size(), 50u);
     for (const HelpTopic& topic : help.topics()) {
         for (std::size_t i = 0; i < topic.lines.size(); ++i) {
             int width = 0;
             for (const HelpSegment& segment : topic.lines[i]) {
                 width += DisplayWidth(segment.text);
+                // A link broken over two lines shows as its raw text.
+                EXPECT_EQ(segment.text.find("{{"), std::string::npos)
+                    << "topic " << topic.number << " line " << i + 1 << ": " << segment.text;
                 if (segment.link) EXPECT_NE(help.find(segment.link), nullptr)
                     << "topic " << topic.number << " line " << i + 1 << " links to " << segment.link;
             }
@@ -29,6 +39,52 @@ TEST(BundledHelp, EveryLinkLeadsToATopicAndEveryLineFits) {
         }
     }
     for (int topic : {190, 300, 301, 106}) EXPECT_NE(help.find(topic), nullptr) << topic;
+}
+
+TEST_P(BundledHelp, EveryTitleFitsTheIndexUncut) {
+    std::ifstream in(std::string(VTX_BINARY_DIR) + "/install/logd/" + GetParam(), std::ios::binary);
+    ASSERT_TRUE(in);
+    int titles = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("@@ ", 0) != 0) continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t title = line.find(' ', 3);
+        ASSERT_NE(title, std::string::npos) << line;
+        EXPECT_LE(DisplayWidth(line.substr(title + 1)), HelpFile::kMaxTitle) << line;
+        ++titles;
+    }
+    EXPECT_GT(titles, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BundledHelp, ::testing::Values("vhelp.hlp", "vhelpen.hlp"));
+
+TEST(BundledHelpInEnglish, HoldsEveryTopicOfTheRussianFileAndNoOther) {
+    HelpFile russian = installedHelp("vhelp.hlp"), english = installedHelp("vhelpen.hlp");
+    for (const HelpTopic& topic : russian.topics())
+        EXPECT_NE(english.find(topic.number), nullptr) << "topic " << topic.number << " " << topic.title;
+    for (const HelpTopic& topic : english.topics())
+        EXPECT_NE(russian.find(topic.number), nullptr) << "topic " << topic.number << " " << topic.title;
+    // Both whole, not an English stub: the translation is about as long.
+    for (const HelpTopic& topic : russian.topics())
+        if (const HelpTopic* e = english.find(topic.number))
+            EXPECT_GE(e->lines.size() * 2, topic.lines.size()) << "topic " << topic.number;
+    // English means English: no Cyrillic letter (code page 866 0x80-0xAF,
+    // 0xE0-0xF1) is left in a title or a line; a logical sign is 0xFF and
+    // its code.
+    auto cyrillic = [](const std::string& s) {
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            if (c == 0xFF) ++i;
+            else if ((c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1)) return true;
+        }
+        return false;
+    };
+    for (const HelpTopic& topic : english.topics()) {
+        EXPECT_FALSE(cyrillic(topic.title)) << topic.number;
+        for (std::size_t i = 0; i < topic.lines.size(); ++i)
+            for (const HelpSegment& segment : topic.lines[i])
+                EXPECT_FALSE(cyrillic(segment.text)) << "topic " << topic.number << " line " << i + 1;
+    }
 }
 
 }  // namespace
