@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/kernel_check.h"
+
 namespace vtx {
 
 class FileSystem;
@@ -26,6 +28,8 @@ struct FileCheck {
         Damaged,     // the derivation part of the file is damaged
         Unverified,  // no protocol, or it starts from derived lines
         Unreadable,  // the file cannot be opened
+        Refused,       // the kernel refuses the tree of a file without protocol
+        Disagreement,  // the replay and the kernel judge the tree differently
     };
     std::string file;
     Status status = Status::Unreadable;
@@ -39,6 +43,7 @@ struct FileCheck {
     std::string message;         // UTF-8: what went wrong
     std::vector<std::string> premises;  // UTF-8: the problem the protocol starts from
     std::vector<std::string> goals;
+    KernelSummary kernel;  // the kernel's verdict on the tree (kernel_check.h)
 };
 
 // Reads and replays one file (a host path) in the loaded logic. A file
