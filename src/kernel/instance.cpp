@@ -216,7 +216,12 @@ private:
             if (!c.target) return Outcome::Waiting;
         }
         c.variable = kindOf(c.replacement) == NameKind::IndivVar && !c.replacement->child;
-        return chosen(e, d.target, c, binders) ? Outcome::Solved : Outcome::Failed;
+        if (!chosen(e, d.target, c, binders)) return Outcome::Failed;
+        if (!c.replacementKept) return Outcome::Solved;
+        // A replacement variable left in the body is only harmless when
+        // the term replaced is that variable itself (nothing changes).
+        if (!c.target) return bind(c.open->name, c.replacement, demand(c.open)) ? Outcome::Solved : Outcome::Failed;
+        return treesEqual(c.target, c.replacement) ? Outcome::Solved : Outcome::Failed;
     }
 
     // The target is e with every free occurrence of x replaced by one term
@@ -235,6 +240,7 @@ private:
         const TermNode* target = nullptr;  // the term replaced; null while open
         const TermNode* open = nullptr;    // the rule's name for it, while open
         bool variable = false;             // the replacement is an individual variable
+        bool replacementKept = false;      // it occurs free where nothing was replaced
     };
 
     // The target is e with some occurrences of one term replaced by the
@@ -242,7 +248,11 @@ private:
     // that would catch the replacement; a replacement variable occurs in e
     // only where it was put.
     bool chosen(const TermNode* e, const TermNode* t, Choice& c, Names& binders) {
-        if (treesEqual(e, t)) return !(c.variable && !holds(binders, c.replacement->name) && occursFree(c.replacement->name, e));
+        if (treesEqual(e, t)) {
+            if (c.variable && !holds(binders, c.replacement->name) && occursFree(c.replacement->name, e))
+                c.replacementKept = true;
+            return true;
+        }
         if (treesEqual(t, c.replacement)) {
             if (hasBoundLeaf(e, binders) || captured(c.replacement, binders)) return false;
             if (c.target) return treesEqual(e, c.target);
@@ -278,6 +288,8 @@ private:
     std::vector<Deferred> deferred_;
     Names patternBound_;
 };
+
+bool isFormula(const ProofLine* l) { return l->form == ProofLine::Form::Formula; }
 
 std::vector<const TermNode*> elements(const TermNode* list) {
     std::vector<const TermNode*> out;
@@ -316,9 +328,10 @@ InstanceResult finish(const InferenceRule& rule, Matcher m, const RuleUse& use) 
 
 InstanceResult forwardInstance(const InferenceRule& rule, const RuleUse& use, Matcher m) {
     std::vector<const TermNode*> premises = elements(rule.premiseSide);
-    if (!use.owners.empty() || use.premises.size() != premises.size()) return InstanceResult::NotAnInstance;
+    if (use.cited.size() != premises.size()) return InstanceResult::NotAnInstance;
     for (std::size_t i = 0; i < premises.size(); ++i)
-        if (!m.match(premises[i], use.premises[i]->formula, Side::Given)) return InstanceResult::NotAnInstance;
+        if (!isFormula(use.cited[i]) || !m.match(premises[i], use.cited[i]->formula, Side::Given))
+            return InstanceResult::NotAnInstance;
     InstanceResult best = InstanceResult::NotAnInstance;
     for (int g = 0; g < rule.groupCount(); ++g) {
         for (const TermNode* c : elements(rule.conclusionGroups[std::size_t(g)])) {
@@ -348,10 +361,12 @@ bool matchAssumptions(Matcher& m, const std::vector<const TermNode*>& lines, std
 }
 
 bool matchSubderivation(Matcher& m, const InferenceRule& rule, const ProofLine& owner, const TermNode* group) {
+    std::vector<const TermNode*> parts = elements(group);
+    if (parts.size() < 2) return false;
+    if (isFormula(&owner)) return parts.size() == 2 && m.match(parts.back(), owner.formula, Side::Conclusion);
     if (owner.children.empty()) return false;
     const ProofLine& last = owner.children.back();
-    std::vector<const TermNode*> parts = elements(group);
-    if (last.form != ProofLine::Form::Formula || parts.size() < 2) return false;
+    if (last.form != ProofLine::Form::Formula) return false;
     ProofLine::Mark open = rule.alternatives ? ProofLine::Mark::Alternative : ProofLine::Mark::Open;
     if (owner.mark != ProofLine::Mark::Finished && owner.mark != open) return false;
     if (!m.match(parts.back(), last.formula, Side::Conclusion)) return false;
@@ -362,10 +377,10 @@ bool matchSubderivation(Matcher& m, const InferenceRule& rule, const ProofLine& 
     return matchAssumptions(m, lines, 0, parts, 0);
 }
 
-// Owners k.. against groups g..: all groups in order, or for alternatives
-// any of them in order, at least one.
+// Subderivations k.. (cited from `first` on) against groups g..: all
+// groups in order, or for alternatives any of them in order, at least one.
 InstanceResult assignOwners(const InferenceRule& rule, const RuleUse& use, const Matcher& m, std::size_t k, int g) {
-    if (k == use.owners.size()) {
+    if (k == use.cited.size()) {
         if (!rule.alternatives && g != rule.groupCount()) return InstanceResult::NotAnInstance;
         return finish(rule, m, use);
     }
@@ -373,7 +388,7 @@ InstanceResult assignOwners(const InferenceRule& rule, const RuleUse& use, const
     int last = rule.alternatives ? rule.groupCount() - 1 : g;
     for (int j = g; j <= last && j < rule.groupCount(); ++j) {
         Matcher attempt = m;
-        if (matchSubderivation(attempt, rule, *use.owners[k], rule.conclusionGroups[std::size_t(j)]))
+        if (matchSubderivation(attempt, rule, *use.cited[k], rule.conclusionGroups[std::size_t(j)]))
             keep(best, assignOwners(rule, use, attempt, k + 1, j + 1));
         if (best == InstanceResult::Instance) break;
     }
@@ -384,13 +399,14 @@ InstanceResult backwardInstance(const InferenceRule& rule, const RuleUse& use, M
     std::vector<const TermNode*> side = elements(rule.premiseSide);
     if (side.size() < 2) return InstanceResult::NotAnInstance;
     std::size_t n = side.size() - 2;
-    if (use.premises.size() != n) return InstanceResult::NotAnInstance;
-    if (rule.alternatives ? use.owners.empty() : int(use.owners.size()) != rule.groupCount())
-        return InstanceResult::NotAnInstance;
+    if (use.cited.size() < n) return InstanceResult::NotAnInstance;
+    std::size_t owners = use.cited.size() - n;
+    if (rule.alternatives ? owners == 0 : int(owners) != rule.groupCount()) return InstanceResult::NotAnInstance;
     for (std::size_t i = 0; i < n; ++i)
-        if (!m.match(side[i], use.premises[i]->formula, Side::Given)) return InstanceResult::NotAnInstance;
+        if (!isFormula(use.cited[i]) || !m.match(side[i], use.cited[i]->formula, Side::Given))
+            return InstanceResult::NotAnInstance;
     if (!m.match(side.back(), use.line->formula, Side::Given)) return InstanceResult::NotAnInstance;
-    return assignOwners(rule, use, m, 0, 0);
+    return assignOwners(rule, use, m, n, 0);
 }
 
 }  // namespace

@@ -22,8 +22,11 @@ enum class InstanceResult { Instance, NotAnInstance, StrongVariable, NonFreeVari
 
 struct RuleUse {
     const ProofLine* line = nullptr;
-    std::vector<const ProofLine*> premises;  // the cited formula lines, in reference order
-    std::vector<const ProofLine*> owners;    // the cited subderivations, in reference order
+    // The cited lines in reference order: formula lines for the premises,
+    // then for a backward rule one per subderivation — its owner, or, for
+    // a subderivation without assumptions that was dissolved into the
+    // list, the line that was its goal.
+    std::vector<const ProofLine*> cited;
     // The formulas of the hypotheses in scope of the line: the premises and
     // assumptions of its list and of every enclosing one.
     std::vector<const TermNode*> hypotheses;

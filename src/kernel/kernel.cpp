@@ -197,14 +197,9 @@ private:
         use.line = n.line;
         for (int c : cited) {
             const Node& m = nodes_[std::size_t(c)];
-            if (m.line->form == ProofLine::Form::Owner) {
-                if (m.parent != n.parent) return KernelFaultKind::ReferenceOutOfReach;
-                use.owners.push_back(m.line);
-            } else if (!use.owners.empty() || !established(*m.line)) {
-                return KernelFaultKind::ReferenceNotAFormula;
-            } else {
-                use.premises.push_back(m.line);
-            }
+            if (m.line->form == ProofLine::Form::Owner && m.parent != n.parent) return KernelFaultKind::ReferenceOutOfReach;
+            if (m.line->form != ProofLine::Form::Owner && !established(*m.line)) return KernelFaultKind::ReferenceNotAFormula;
+            use.cited.push_back(m.line);
         }
         bool named = false;
         bool scoped = false;
