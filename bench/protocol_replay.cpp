@@ -1,10 +1,7 @@
 // Replaying recorded protocols headless, as `vtxcheck --check` does: the
 // derivation file is read, then every record is executed through the
 // engine. The protocols are typed here once, with the recording on, in
-// blocks that nest: a backward rule opening two subderivations, Enter, a
-// forward step that closes the first one, Leave, Enter into the second,
-// forward steps there, and now and then Generalization switched on for one
-// step. Reported: rule applications a second, for 1,000 to 30,000
+// the nesting blocks of nested_blocks.h. Reported: rule applications a second, for 1,000 to 30,000
 // applications. (Line numbers are 16-bit, in the engine and in the file, and
 // these blocks make about 1.6 lines an application: 30,000 applications is
 // near the most one derivation can number.) With VTX_BENCH_PROTOCOL_DIR set, the typed protocols are
@@ -16,6 +13,7 @@
 #include <memory>
 
 #include "engine/nec_logic.h"
+#include "nested_blocks.h"
 #include "engine/rule_application.h"
 #include "files/derivation_reader.h"
 #include "files/engine_protocol.h"
@@ -31,19 +29,6 @@
 namespace {
 
 using namespace vtx;
-
-enum { ImpE = 2, AndI = 4, OrE = 11 };
-
-class Premises : public RuleDialogue {
-public:
-    std::vector<DerivationLine*> lines;
-    std::size_t next = 0;
-    PremiseAction nextPremiseAction(const PremiseSelection&) override {
-        if (next < lines.size()) return PremiseAction::choose(lines[next++]);
-        return PremiseAction::confirm();
-    }
-    FormulaTree askSubstitution(std::string_view, std::uint8_t, const NameEntry&) override { return nullptr; }
-};
 
 struct Recording {
     std::filesystem::path folder;
@@ -65,40 +50,12 @@ std::unique_ptr<Recording> typeProtocol(int wanted) {
     auto r = std::make_unique<Recording>();
     vtx::testing::NecLogic nec(VTX_INSTALL_TREE, std::size_t(1) << 31);
     FileSystem files(hostPlacesOfThisProcess());
-    Premises dialogue;
     ProtocolRecorder recorder(files, nec.switches);
     nec.setProtocol(std::make_unique<RecorderProtocol>(recorder, nec.fc));
-    nec.problem({"P(a)", "P(a) ⊃ Q(a)", "P(a) ∨ R(a)"}, "Q(a)");
-    Derivation& d = nec.d;
-    DerivationLine* p = d.lineNumbered(2);
-    DerivationLine* pImpliesQ = d.lineNumbered(3);
-    DerivationLine* pOrR = d.lineNumbered(4);
+    bench::blocksProblem(nec);
     r->file = (r->folder / "protocol.prt").string();
     recorder.start(r->file, nec.engine);
-    auto apply = [&](int rule, std::vector<DerivationLine*> premises) {
-        dialogue.lines = std::move(premises);
-        dialogue.next = 0;
-        nec.applyRule(rule, dialogue);
-        ++r->applications;
-    };
-    for (int block = 0; r->applications < wanted; ++block) {
-        DerivationLine* goal = d.currentOwner->lastChild;
-        apply(OrE, {pOrR});
-        DerivationLine* first = goal->justification.refs[1];
-        DerivationLine* second = goal->justification.refs[2];
-        d.currentLine = first;
-        nec.enterCommand();
-        apply(ImpE, {p, pImpliesQ});
-        nec.leaveCommand();
-        d.currentLine = second;
-        nec.enterCommand();
-        for (int i = 0; i < 6; ++i) apply(AndI, {p, p});
-        if (block % 50 == 49) {
-            nec.setGeneralization(true);
-            apply(AndI, {p, pImpliesQ});
-            nec.setGeneralization(false);
-        }
-    }
+    r->applications = bench::typeNestedBlocks(nec, wanted);
     recorder.stop();
     if (const char* keep = std::getenv("VTX_BENCH_PROTOCOL_DIR")) {
         std::error_code ignored;

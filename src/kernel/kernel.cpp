@@ -47,6 +47,7 @@ private:
         bool finished;  // owners: no gap and no unfinished owner below
         int citations = 0;
         int citedBy = -1;
+        int end = 0;  // one past the last display index below the line
     };
 
     // Returns whether the list is finished.
@@ -59,10 +60,11 @@ private:
             nodes_.push_back(Node{&l, parent, int(p), p + 1 == list.size(), afterGap, false});
             if (l.form == ProofLine::Form::Gap) finished = false;
             if (l.form == ProofLine::Form::Owner) {
-                bool below = flatten(l.children, self);
-                nodes_[std::size_t(self)].finished = below && !l.children.empty();
+                bool done = flatten(l.children, self);
+                nodes_[std::size_t(self)].finished = done && !l.children.empty();
                 finished = finished && nodes_[std::size_t(self)].finished;
             }
+            nodes_[std::size_t(self)].end = int(nodes_.size());
         }
         return finished;
     }
@@ -102,14 +104,14 @@ private:
         }
     }
 
-    // Above the line in its own list, or above an owner it lies under.
+    // Whether display index i lies below the owner (anywhere at -1).
+    bool below(int i, int owner) const { return owner == -1 || (owner < i && i < nodes_[std::size_t(owner)].end); }
+
+    // Above the line in its own list, or above an owner it lies under:
+    // before it in display order, in a list that holds it, and not the
+    // owner of a subderivation it lies in.
     bool inReach(int from, int cited) const {
-        const Node& c = nodes_[std::size_t(cited)];
-        for (int at = from; at != -1; at = nodes_[std::size_t(at)].parent) {
-            const Node& a = nodes_[std::size_t(at)];
-            if (a.parent == c.parent && c.position < a.position) return true;
-        }
-        return false;
+        return cited < from && below(from, nodes_[std::size_t(cited)].parent) && !below(from, cited);
     }
 
     bool established(const ProofLine& l) const {
