@@ -55,6 +55,23 @@ ProofTree proofTreeOf(const Derivation& derivation, const SymbolTable& symbols) 
     return tree;
 }
 
+Verdict kernelVerdict(const Engine& engine) {
+    return checkProofTree(kernelLogicOf(engine), proofTreeOf(engine.derivation, engine.fc.symbols));
+}
+
+std::vector<const DerivationLine*> linesNotChecked(const Engine& engine) {
+    Verdict v = kernelVerdict(engine);
+    std::vector<const DerivationLine*> out;
+    const Derivation& d = engine.derivation;
+    for (const DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l))
+        for (const KernelFault& f : v.faults())
+            if (f.line == l->number) {
+                out.push_back(l);
+                break;
+            }
+    return out;
+}
+
 StagedProofTree::StagedProofTree(Engine& engine, const StagedDerivation& staged)
     : fc_(engine.fc),
       savedNames_(fc_.symbols.names),

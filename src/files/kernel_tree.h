@@ -17,6 +17,13 @@ KernelLogic kernelLogicOf(const Engine& engine);
 // The derivation's lines as they stand, axioms included.
 ProofTree proofTreeOf(const Derivation& derivation, const SymbolTable& symbols);
 
+// The kernel's verdict on the engine's derivation as it stands.
+Verdict kernelVerdict(const Engine& engine);
+
+// For the program's unverified mark: the lines of the derivation that do
+// not check, in display order; empty when every line does.
+std::vector<const DerivationLine*> linesNotChecked(const Engine& engine);
+
 // A staged file's lines after the logic's axioms, its formulas parsed in
 // the names as clearing the derivation leaves them. The names, counters
 // and heap are borrowed for the life of this object and given back when
