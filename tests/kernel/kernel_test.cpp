@@ -17,7 +17,8 @@ using Mark = ProofLine::Mark;
 
 class KernelTrees : public ::testing::Test {
 public:
-    NecLogic logic{std::string(VTX_BINARY_DIR) + "/install"};
+    explicit KernelTrees(const char* logicFile = "nec.vtx") : logic(std::string(VTX_BINARY_DIR) + "/install", logicFile) {}
+    NecLogic logic;
 
     ProofLine line(int number, const char* formula, const char* justification, std::vector<int> refs = {}) {
         ProofLine l;
@@ -145,6 +146,87 @@ TEST_F(KernelTrees, EveryMutationIsRefused) {
         ASSERT_EQ(v.status(), Verdict::Status::Refused);
         EXPECT_EQ(v.firstFault()->line, m.line) << v.firstFault()->describe();
         EXPECT_EQ(v.firstFault()->kind, m.kind) << v.firstFault()->describe();
+    }
+}
+
+// Eigenvariable and non-free conditions of ∃-elimination, the occurrence
+// choice of ∃-introduction, alternatives and a subderivation dissolved
+// into its list.
+TEST_F(KernelTrees, QuantifiersAndAlternatives) {
+    // 1 ∃x P(x) premise
+    // 2 -->+  3 P(x) assumption
+    //         4 ∃y P(y)  ExI 3   (A ⇒ ∃x @ t x A: x replaced by y)
+    // 5 ∃y P(y)  ExE 1 2        (∃x A ⊢ C ⇒ A ⊢ C, x strong, not free in C)
+    auto exists = [&](const char* witness, const char* goal, const char* label) {
+        ProofTree t;
+        t.lines.push_back(line(1, "∃x P(x)", "premise"));
+        t.lines.push_back(owner(2, {line(3, "P(x)", "assumption"), line(4, witness, label, {3})}));
+        t.lines.push_back(line(5, goal, "ExE", {1, 2}));
+        return t;
+    };
+    Verdict v = check(exists("∃y P(y)", "∃y P(y)", "ExI"));
+    EXPECT_EQ(v.status(), Verdict::Status::Complete) << (v.firstFault() ? v.firstFault()->describe() : "");
+
+    ProofTree hypothesis = exists("∃y P(y)", "∃y P(y)", "ExI");
+    hypothesis.lines.insert(hypothesis.lines.begin(), line(6, "Q(x)", "premise"));
+    v = check(hypothesis);
+    ASSERT_EQ(v.status(), Verdict::Status::Refused);
+    EXPECT_EQ(v.firstFault()->line, 5);
+    EXPECT_EQ(v.firstFault()->kind, KernelFaultKind::StrongVariable);
+
+    v = check(exists("P(x)", "P(x)", "Reit"));
+    ASSERT_EQ(v.status(), Verdict::Status::Refused);
+    EXPECT_EQ(v.firstFault()->line, 5);
+    EXPECT_EQ(v.firstFault()->kind, KernelFaultKind::NonFreeVariable);
+
+    // ∃y R(y, y) does not follow from R(x, y): y is already free there.
+    ProofTree caught;
+    caught.lines.push_back(line(1, "R(x, y)", "premise"));
+    caught.lines.push_back(line(2, "∃y R(y, y)", "ExI", {1}));
+    v = check(caught);
+    ASSERT_EQ(v.status(), Verdict::Status::Refused);
+    EXPECT_EQ(v.firstFault()->kind, KernelFaultKind::NotAnInstance);
+
+    // ⊢ A ∨ B ⇒ ⊢ A | ⊢ B proved by its second alternative, as an owner and
+    // dissolved into the list.
+    ProofTree alternative;
+    alternative.lines.push_back(line(1, "Q(a)", "premise"));
+    alternative.lines.push_back(owner(2, {line(3, "Q(a)", "equ", {1})}));
+    alternative.lines.push_back(line(4, "P(a) ∨ Q(a)", "OrI", {2}));
+    v = check(alternative);
+    EXPECT_EQ(v.status(), Verdict::Status::Complete) << (v.firstFault() ? v.firstFault()->describe() : "");
+    ProofTree dissolved;
+    dissolved.lines.push_back(line(1, "Q(a)", "premise"));
+    dissolved.lines.push_back(line(3, "Q(a)", "equ", {1}));
+    dissolved.lines.push_back(line(4, "P(a) ∨ Q(a)", "OrI", {3}));
+    v = check(dissolved);
+    EXPECT_EQ(v.status(), Verdict::Status::Complete) << (v.firstFault() ? v.firstFault()->describe() : "");
+    alternative.lines[1].children[0].formula = logic.formula("S(a)");
+    alternative.lines[1].children[0].justification = "equ";
+    v = check(alternative);
+    ASSERT_EQ(v.status(), Verdict::Status::Refused);
+    EXPECT_EQ(v.firstFault()->line, 3);
+}
+
+struct EqualityTrees : KernelTrees {
+    EqualityTrees() : KernelTrees("eq.vtx") {}
+};
+
+// s = t; A ⇒ @ s t A: some occurrences of s replaced by t, no others.
+TEST_F(EqualityTrees, TheOccurrenceChoiceReplacesOnlyTheTerm) {
+    const std::pair<const char*, bool> results[] = {
+        {"P(b, a)", true}, {"P(a, b)", true}, {"P(b, b)", true}, {"P(a, a)", true},
+        {"P(c, a)", false}, {"P(b, c)", false}, {"Q(b, a)", false},
+    };
+    for (const auto& [result, follows] : results) {
+        SCOPED_TRACE(result);
+        ProofTree t;
+        t.lines.push_back(line(1, "a = b", "premise"));
+        t.lines.push_back(line(2, "P(a, a)", "premise"));
+        t.lines.push_back(line(3, result, "EqSubst", {1, 2}));
+        Verdict v = check(t);
+        EXPECT_EQ(v.status(), follows ? Verdict::Status::Complete : Verdict::Status::Refused)
+            << (v.firstFault() ? v.firstFault()->describe() : "");
     }
 }
 
