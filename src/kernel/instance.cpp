@@ -1,7 +1,7 @@
 #include "kernel/instance.h"
 
 #include <algorithm>
-#include <deque>
+#include <forward_list>
 
 #include "formula/names.h"
 #include "formula/tree.h"
@@ -81,7 +81,7 @@ struct Deferred {
 // builds go to an arena that the copies share.
 class Matcher {
 public:
-    explicit Matcher(std::deque<TermNode>& arena) : arena_(&arena) {}
+    explicit Matcher(std::forward_list<TermNode>& arena) : arena_(&arena) {}
 
     const TermNode* value(const NameEntry* n) const {
         for (const Binding& b : bindings_)
@@ -160,7 +160,7 @@ private:
     }
 
     TermNode* copy(const TermNode* v) {
-        TermNode& n = arena_->emplace_back();
+        TermNode& n = arena_->emplace_front();
         n.name = v->name;
         n.free = v->free;
         TermNode** link = &n.child;
@@ -179,7 +179,7 @@ private:
             const TermNode* v = value(p->name);
             return v ? copy(v) : nullptr;
         }
-        TermNode& n = arena_->emplace_back();
+        TermNode& n = arena_->emplace_front();
         n.name = p->name;
         n.free = p->free;
         TermNode** link = &n.child;
@@ -283,7 +283,7 @@ private:
         return ok;
     }
 
-    std::deque<TermNode>* arena_;
+    std::forward_list<TermNode>* arena_;
     std::vector<Binding> bindings_;
     std::vector<Deferred> deferred_;
     Names patternBound_;
@@ -424,7 +424,7 @@ bool occursFree(const NameEntry* variable, const TermNode* t) {
 }
 
 InstanceResult checkInstance(const InferenceRule& rule, const RuleUse& use) {
-    std::deque<TermNode> arena;
+    std::forward_list<TermNode> arena;
     Matcher m(arena);
     switch (rule.kind) {
         case RuleKind::Forward:
