@@ -59,8 +59,9 @@ private:
             int self = int(nodes_.size());
             nodes_.push_back(Node{&l, parent, int(p), p + 1 == list.size(), afterGap, false});
             if (l.form == ProofLine::Form::Gap) finished = false;
+            // Lines under a line that owns none are walked too, and refused.
+            bool done = flatten(l.children, self);
             if (l.form == ProofLine::Form::Owner) {
-                bool done = flatten(l.children, self);
                 nodes_[std::size_t(self)].finished = done && !l.children.empty();
                 finished = finished && nodes_[std::size_t(self)].finished;
             }
@@ -133,12 +134,14 @@ private:
         }
         switch (l.form) {
             case ProofLine::Form::Gap:
+                if (!l.children.empty()) return KernelFaultKind::NoFormula;
                 if (!refs.empty()) return KernelFaultKind::UnexpectedReferences;
                 if (!(nodes_[std::size_t(i)].last ? n.parent == -1 : nextIsLast(i))) return KernelFaultKind::MisplacedGap;
                 return std::nullopt;
             case ProofLine::Form::Owner: return checkOwner(n, refs);
             case ProofLine::Form::Formula: break;
         }
+        if (!l.formula || !l.children.empty()) return KernelFaultKind::NoFormula;
         const std::string& j = l.justification;
         bool top = n.parent == -1;
         if (j == "premise" || j == "assumption" || j == "axiom") {
@@ -187,7 +190,8 @@ private:
             int parent = nodes_[std::size_t(at)].parent;
             const std::vector<ProofLine>& list = parent == -1 ? *top_ : nodes_[std::size_t(parent)].line->children;
             for (const ProofLine& h : list)
-                if (h.form == ProofLine::Form::Formula && (h.justification == "premise" || h.justification == "assumption"))
+                if (h.form == ProofLine::Form::Formula && h.formula &&
+                    (h.justification == "premise" || h.justification == "assumption"))
                     out.push_back(h.formula);
         }
         return out;

@@ -23,6 +23,7 @@ constexpr FaultText kFaults[] = {
     {KernelFaultKind::ReferenceAfterEmpty, "reference after empty slot", 0, "a reference stands after an empty slot"},
     {KernelFaultKind::UnexpectedReferences, "unexpected references", 0, "the line rests on nothing, yet has references"},
     {KernelFaultKind::NoJustification, "no justification", 0, "the line has no justification and is no open goal"},
+    {KernelFaultKind::NoFormula, "no formula", 0, "a formula line without a formula, or with lines under it"},
     {KernelFaultKind::NotAnAxiom, "not an axiom", 0, "the line is no axiom of the logic at the top level"},
     {KernelFaultKind::PremiseNotTopLevel, "premise inside", 0, "a premise inside a subderivation"},
     {KernelFaultKind::AssumptionAtTopLevel, "assumption outside", 0, "an assumption outside every subderivation"},

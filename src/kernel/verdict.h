@@ -20,6 +20,7 @@ enum class KernelFaultKind {
     ReferenceAfterEmpty,   // a reference stands after an empty slot
     UnexpectedReferences,  // a premise, assumption, axiom or owner line with references
     NoJustification,       // a formula line without justification that is no open goal
+    NoFormula,             // a formula line without a formula, or lines under a line that owns none
     NotAnAxiom,            // "axiom" on a line that is no axiom of the logic, or not at the top level
     PremiseNotTopLevel,    // "premise" inside a subderivation
     AssumptionAtTopLevel,  // "assumption" outside every subderivation

@@ -135,6 +135,9 @@ TEST_F(KernelTrees, EveryMutationIsRefused) {
         {"a premise inside a subderivation",
          [](KernelTrees&, ProofTree& t) { t.lines[1].children[0].children[0].justification = "premise"; }, 4,
          KernelFaultKind::PremiseNotTopLevel},
+        {"lines under a formula line",
+         [](KernelTrees& k, ProofTree& t) { t.lines[0].children.push_back(k.line(7, "P(x)", "assumption")); }, 1,
+         KernelFaultKind::NoFormula},
         {"two lines of one number", [](KernelTrees& k, ProofTree& t) { t.lines.push_back(k.line(5, "Q(y)", "equ", {1})); },
          5, KernelFaultKind::NumberUsedTwice},
     };
