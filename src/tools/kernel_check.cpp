@@ -4,6 +4,7 @@
 
 #include "engine/session.h"
 #include "files/kernel_tree.h"
+#include "formula/parser.h"
 #include "formula/signs.h"
 #include "tools/derivation_check.h"
 
@@ -57,6 +58,22 @@ KernelSummary summarise(Session& session, const ProofTree& tree) {
     return k;
 }
 
+// The file's formula texts as the printer writes them, so that the
+// problem the file states and the one the tree states compare whatever
+// blanks the file has; a text that does not parse stays as it is.
+std::vector<std::string> printedAgain(Session& session, const std::vector<std::string>& texts) {
+    std::vector<std::string> out;
+    for (const std::string& text : texts) {
+        Heap::Mark mark = session.heap.mark();
+        std::uint16_t region = session.fc.symbols.names.currentNameCount;
+        FormulaTree t = parseFormula(session.fc, utf8ToInternal(text), region, true, SyntacticCategory::Formula);
+        out.push_back(t && !session.errors.pending() ? printed(session.fc.printer, t) : text);
+        session.errors.clear();
+        session.heap.release(mark);
+    }
+    return out;
+}
+
 }  // namespace
 
 KernelSummary kernelCheckStaged(Session& session, const StagedDerivation& staged) {
@@ -83,7 +100,9 @@ void crossCheckByKernel(Session& session, FileCheck& check) {
     check.kernel = kernelCheckDerivation(session);
     const char* replay = check.status == FileCheck::Status::Complete ? "complete" : "open";
     bool agree = check.kernel.status == replay && check.kernel.openGoals == check.openGoals;
-    if (agree && (check.kernel.premises != check.premises || check.kernel.goals != check.goals)) {
+    bool sameProblem = check.kernel.premises == printedAgain(session, check.premises) &&
+                       check.kernel.goals == printedAgain(session, check.goals);
+    if (agree && !sameProblem) {
         check.status = FileCheck::Status::Disagreement;
         check.message = std::string("replay ") + replay + ", kernel " + check.kernel.status +
                         ": the tree states another problem than the file";
