@@ -12,6 +12,7 @@
 #include "files/engine_protocol.h"
 #include "files/files_fixture.h"
 #include "files/protocol_recorder.h"
+#include "tools/derivation_check.h"
 #include "tools/vtxcheck.h"
 
 namespace vtx::testing {
@@ -173,6 +174,36 @@ TEST_F(CheckFiles, TreeFilesAreJudgedByTheKernel) {
                            "\"code\": 17, \"kind\": \"not an instance\""),
               std::string::npos)
         << run.out;
+}
+
+// What a replay builds is judged by the kernel as well: a tree the replay
+// calls complete and the kernel refuses (here a line changed behind the
+// engine's back after the replay) is a disagreement, in the line, in
+// --json and in the exit status; so is a tree that states another problem.
+TEST_F(CheckFiles, AReplayTheKernelRefusesIsADisagreement) {
+    recordAll();
+    auto logic = fresh();
+    FileCheck c = checkDerivationFile(*logic, *files, path("complete.prt"));
+    ASSERT_EQ(c.status, FileCheck::Status::Complete) << checkLine(c);
+    EXPECT_EQ(c.kernel.status, "complete");
+
+    DerivationLine* goal = logic->d.lineNumbered(5);
+    ASSERT_TRUE(goal) << logic->dump();
+    goal->justification.text = std::string_view("AndE");
+    crossCheckByKernel(*logic, c);
+    EXPECT_EQ(c.status, FileCheck::Status::Disagreement);
+    EXPECT_EQ(checkLine(c), path("complete.prt") +
+                                ": disagreement: replay complete, kernel refused at line 5: error 17 Правило вывода "
+                                "неприменимо (the line and what it cites are no instance of a rule with this "
+                                "justification)");
+    EXPECT_NE(checkJson(c).find("\"status\": \"disagreement\""), std::string::npos);
+
+    goal->justification.text = std::string_view("ImpE");
+    c.status = FileCheck::Status::Complete;
+    c.premises.pop_back();
+    crossCheckByKernel(*logic, c);
+    EXPECT_EQ(c.status, FileCheck::Status::Disagreement);
+    EXPECT_EQ(c.message, "replay complete, kernel complete: the tree states another problem than the file");
 }
 
 // --other-logic-yes answers the program's question about a file of another
