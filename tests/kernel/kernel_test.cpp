@@ -182,6 +182,19 @@ TEST_F(KernelTrees, QuantifiersAndAlternatives) {
     EXPECT_EQ(v.firstFault()->line, 5);
     EXPECT_EQ(v.firstFault()->kind, KernelFaultKind::NonFreeVariable);
 
+    // P(x) ⊃ (Q(a) ⊃ ∀x P(x)): ∀-introduction on x inside a subderivation
+    // whose own hypotheses do not mention x, but whose enclosing one does.
+    ProofTree nested;
+    nested.lines.push_back(owner(
+        1, {line(2, "P(x)", "assumption"),
+            owner(3, {line(4, "Q(a)", "assumption"), owner(5, {line(6, "P(x)", "equ", {2})}), line(7, "∀x P(x)", "AllI", {5})}),
+            line(8, "Q(a) ⊃ ∀x P(x)", "ImpI", {3})}));
+    nested.lines.push_back(line(9, "P(x) ⊃ (Q(a) ⊃ ∀x P(x))", "ImpI", {1}));
+    v = check(nested);
+    ASSERT_EQ(v.status(), Verdict::Status::Refused);
+    EXPECT_EQ(v.firstFault()->line, 7);
+    EXPECT_EQ(v.firstFault()->kind, KernelFaultKind::StrongVariable);
+
     // ∃y R(y, y) does not follow from R(x, y): y is already free there.
     ProofTree caught;
     caught.lines.push_back(line(1, "R(x, y)", "premise"));
