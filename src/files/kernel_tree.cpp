@@ -12,25 +12,23 @@ ProofLine::Mark markOf(const TermNode* marker, const SymbolTable& symbols) {
     return ProofLine::Mark::Alternative;
 }
 
-void fillList(const DerivationLine* first, const SymbolTable& symbols, std::vector<ProofLine>& out) {
-    for (const DerivationLine* l = first; l; l = l->next) {
-        ProofLine& p = out.emplace_back();
-        p.number = l->number;
-        p.justification = std::string(l->justification.text.view());
-        for (int r = 0; r < kMaxReferences; ++r) {
-            const DerivationLine* ref = l->justification.refs[std::size_t(r)];
-            p.refs[std::size_t(r)] = ref ? ref->number : 0;
-        }
-        if (l->ownsSubderivation()) {
-            p.form = ProofLine::Form::Owner;
-            p.mark = markOf(l->formula, symbols);
-            fillList(l->firstChild, symbols, p.children);
-        } else if (l->gap) {
-            p.form = ProofLine::Form::Gap;
-        } else {
-            p.formula = l->formula;
-        }
+ProofLine lineOf(const DerivationLine* l, const SymbolTable& symbols) {
+    ProofLine p;
+    p.number = l->number;
+    p.justification = std::string(l->justification.text.view());
+    for (int r = 0; r < kMaxReferences; ++r) {
+        const DerivationLine* ref = l->justification.refs[std::size_t(r)];
+        p.refs[std::size_t(r)] = ref ? ref->number : 0;
     }
+    if (l->ownsSubderivation()) {
+        p.form = ProofLine::Form::Owner;
+        p.mark = markOf(l->formula, symbols);
+    } else if (l->gap) {
+        p.form = ProofLine::Form::Gap;
+    } else {
+        p.formula = l->formula;
+    }
+    return p;
 }
 
 ProofLine::Mark markOf(std::string_view text) {
@@ -50,8 +48,15 @@ KernelLogic kernelLogicOf(const Engine& engine) {
 }
 
 ProofTree proofTreeOf(const Derivation& derivation, const SymbolTable& symbols) {
+    // In display order, one open list per depth; only the deepest grows,
+    // so the lists below it stay where they are.
     ProofTree tree;
-    fillList(derivation.firstLine(), symbols, tree.lines);
+    std::vector<std::vector<ProofLine>*> lists{&tree.lines};
+    for (const DerivationLine* l = derivation.firstLine(); l; l = derivation.nextInDisplay(l)) {
+        lists.resize(std::size_t(l->depth));
+        ProofLine& p = lists.back()->emplace_back(lineOf(l, symbols));
+        if (p.form == ProofLine::Form::Owner) lists.push_back(&p.children);
+    }
     return tree;
 }
 

@@ -13,7 +13,7 @@ namespace vtx {
 class ProofChecker {
 public:
     ProofChecker(const KernelLogic& logic, const ProofTree& tree) : logic_(logic), top_(&tree.lines) {
-        flatten(tree.lines, -1);
+        flatten(tree.lines);
     }
 
     Verdict run() {
@@ -40,9 +40,8 @@ public:
 private:
     struct Node {
         const ProofLine* line;
-        int parent;    // the owner's node, -1 at the top level
-        int position;  // in its list
-        bool last;     // the last line of its list
+        int parent;  // the owner's node, -1 at the top level
+        bool last;   // the last line of its list
         bool afterGap;
         bool finished;  // owners: no gap and no unfinished owner below
         int citations = 0;
@@ -50,24 +49,38 @@ private:
         int end = 0;  // one past the last display index below the line
     };
 
-    // Returns whether the list is finished.
-    bool flatten(const std::vector<ProofLine>& list, int parent) {
-        bool finished = true;
-        for (std::size_t p = 0; p < list.size(); ++p) {
-            const ProofLine& l = list[p];
-            bool afterGap = p > 0 && list[p - 1].form == ProofLine::Form::Gap;
-            int self = int(nodes_.size());
-            nodes_.push_back(Node{&l, parent, int(p), p + 1 == list.size(), afterGap, false});
-            if (l.form == ProofLine::Form::Gap) finished = false;
-            // Lines under a line that owns none are walked too, and refused.
-            bool done = flatten(l.children, self);
-            if (l.form == ProofLine::Form::Owner) {
-                nodes_[std::size_t(self)].finished = done && !l.children.empty();
-                finished = finished && nodes_[std::size_t(self)].finished;
+    // Display order without recursion (a file may nest its lines as deep as
+    // it numbers them): one frame per list being walked.
+    void flatten(const std::vector<ProofLine>& top) {
+        struct Frame {
+            const std::vector<ProofLine>* list;
+            int parent;
+            std::size_t next;
+            bool finished;
+        };
+        std::vector<Frame> stack{{&top, -1, 0, true}};
+        while (!stack.empty()) {
+            Frame& f = stack.back();
+            if (f.next == f.list->size()) {
+                const Frame done = f;
+                stack.pop_back();
+                if (done.parent < 0) continue;
+                Node& owner = nodes_[std::size_t(done.parent)];
+                owner.end = int(nodes_.size());
+                if (owner.line->form != ProofLine::Form::Owner) continue;
+                owner.finished = done.finished && !done.list->empty();
+                if (!owner.finished) stack.back().finished = false;
+                continue;
             }
-            nodes_[std::size_t(self)].end = int(nodes_.size());
+            const std::size_t p = f.next++;
+            const ProofLine& l = (*f.list)[p];
+            const bool afterGap = p > 0 && (*f.list)[p - 1].form == ProofLine::Form::Gap;
+            if (l.form == ProofLine::Form::Gap) f.finished = false;
+            const int self = int(nodes_.size());
+            nodes_.push_back(Node{&l, f.parent, p + 1 == f.list->size(), afterGap, false});
+            // Lines under a line that owns none are walked too, and refused.
+            stack.push_back({&l.children, self, 0, true});
         }
-        return finished;
     }
 
     void indexNumbers(Verdict& v) {
