@@ -149,7 +149,7 @@ private:
             case ProofLine::Form::Gap:
                 if (!l.children.empty()) return KernelFaultKind::NoFormula;
                 if (!refs.empty()) return KernelFaultKind::UnexpectedReferences;
-                if (!(nodes_[std::size_t(i)].last ? n.parent == -1 : nextIsLast(i))) return KernelFaultKind::MisplacedGap;
+                if (!(n.last ? n.parent == -1 : goalFollows(i))) return KernelFaultKind::MisplacedGap;
                 return std::nullopt;
             case ProofLine::Form::Owner: return checkOwner(n, refs);
             case ProofLine::Form::Formula: break;
@@ -175,9 +175,13 @@ private:
         return checkRule(i, cited);
     }
 
-    bool nextIsLast(int i) const {
+    // The line after a gap in its list is its goal: a formula not yet
+    // justified (closing a goal takes its gap away).
+    bool goalFollows(int i) const {
         std::size_t next = std::size_t(i) + 1;
-        return next < nodes_.size() && nodes_[next].parent == nodes_[std::size_t(i)].parent && nodes_[next].last;
+        if (next >= nodes_.size() || nodes_[next].parent != nodes_[std::size_t(i)].parent) return false;
+        const ProofLine& goal = *nodes_[next].line;
+        return goal.form == ProofLine::Form::Formula && goal.justification.empty();
     }
 
     std::optional<KernelFaultKind> checkOwner(const Node& n, const std::vector<int>& refs) const {
@@ -245,8 +249,11 @@ private:
     }
 
     void stateProblem(Verdict& v) const {
-        for (const ProofLine& l : *top_)
-            if (l.form == ProofLine::Form::Formula && l.justification == "premise") v.premises_.push_back(l.formula);
+        for (const ProofLine& l : *top_) {
+            if (l.form != ProofLine::Form::Formula) continue;
+            if (l.justification == "premise") v.premises_.push_back(l.formula);
+            else if (l.justification != "axiom") v.derived_.push_back(l.formula);
+        }
         if (top_->empty()) return;
         const ProofLine& last = top_->back();
         if (last.form == ProofLine::Form::Formula && last.justification != "premise" && last.justification != "axiom")

@@ -10,7 +10,7 @@
 //   together with its cited lines and subderivations (their assumptions
 //   and goals), its strong variables free in no hypothesis in scope and
 //   its non-free pairs kept;
-// - a gap stands above the last line of its list; an owner's marker says
+// - a gap stands above its goal; an owner's marker says
 //   whether its subderivation is finished, and one line of its list rests
 //   on it.
 //

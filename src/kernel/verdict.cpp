@@ -35,7 +35,7 @@ constexpr FaultText kFaults[] = {
      "a strong variable of the rule is free in a hypothesis in scope"},
     {KernelFaultKind::NonFreeVariable, "non-free variable", err::IllegalFreeVariable,
      "a variable of the rule's non-free pair is free in its formula"},
-    {KernelFaultKind::MisplacedGap, "misplaced gap", 0, "a gap that is not directly above the last line of its list"},
+    {KernelFaultKind::MisplacedGap, "misplaced gap", 0, "a gap without an open goal after it"},
     {KernelFaultKind::EmptySubderivation, "empty subderivation", 0, "a subderivation without lines"},
     {KernelFaultKind::OwnerMarker, "owner marker", 0, "the marker disagrees with whether its subderivation is finished"},
     {KernelFaultKind::OwnerNotCited, "owner not cited", 0, "no line of its list rests on the subderivation"},

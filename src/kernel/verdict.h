@@ -29,7 +29,7 @@ enum class KernelFaultKind {
     NotAnInstance,         // no rule with this label has this line and its references as an instance
     StrongVariable,        // a strong variable is free in a hypothesis in scope
     NonFreeVariable,       // a variable of a non-free pair is free in its formula
-    MisplacedGap,          // a gap that is not directly above the last line of its list
+    MisplacedGap,          // a gap without an open goal after it (only the top level may end in one)
     EmptySubderivation,    // an owner without lines
     OwnerMarker,           // "-->+" on an unfinished subderivation, or the other way round
     OwnerNotCited,         // no line of its list rests on the subderivation
@@ -63,6 +63,9 @@ public:
     // last top-level line, when that is derived), as the tree holds them.
     const std::vector<const TermNode*>& premises() const { return premises_; }
     const TermNode* goal() const { return goal_; }
+    // Every top-level line other than premises and axioms: what the tree
+    // derives from its premises (or, after a gap, still has to).
+    const std::vector<const TermNode*>& derived() const { return derived_; }
 
 private:
     Verdict() = default;
@@ -73,6 +76,7 @@ private:
     std::vector<int> openGoals_;
     std::vector<const TermNode*> premises_;
     const TermNode* goal_ = nullptr;
+    std::vector<const TermNode*> derived_;
 };
 
 // "complete", "open", "refused".

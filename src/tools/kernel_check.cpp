@@ -1,5 +1,6 @@
 #include "tools/kernel_check.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/session.h"
@@ -55,6 +56,7 @@ KernelSummary summarise(Session& session, const ProofTree& tree) {
     Printer& printer = session.fc.printer;
     for (const TermNode* p : v.premises()) k.premises.push_back(printed(printer, p));
     if (v.goal()) k.goals.push_back(printed(printer, v.goal()));
+    for (const TermNode* d : v.derived()) k.derived.push_back(printed(printer, d));
     return k;
 }
 
@@ -100,8 +102,12 @@ void crossCheckByKernel(Session& session, FileCheck& check) {
     check.kernel = kernelCheckDerivation(session);
     const char* replay = check.status == FileCheck::Status::Complete ? "complete" : "open";
     bool agree = check.kernel.status == replay && check.kernel.openGoals == check.openGoals;
-    bool sameProblem = check.kernel.premises == printedAgain(session, check.premises) &&
-                       check.kernel.goals == printedAgain(session, check.goals);
+    auto within = [](const std::vector<std::string>& some, const std::vector<std::string>& all) {
+        return std::all_of(some.begin(), some.end(),
+                           [&](const std::string& s) { return std::find(all.begin(), all.end(), s) != all.end(); });
+    };
+    bool sameProblem = within(check.kernel.premises, printedAgain(session, check.premises)) &&
+                       within(printedAgain(session, check.goals), check.kernel.derived);
     if (agree && !sameProblem) {
         check.status = FileCheck::Status::Disagreement;
         check.message = std::string("replay ") + replay + ", kernel " + check.kernel.status +

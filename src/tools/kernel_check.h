@@ -24,6 +24,7 @@ struct KernelSummary {
     std::string message;  // what is wrong, in English
     std::vector<std::string> premises;  // the problem the tree states
     std::vector<std::string> goals;
+    std::vector<std::string> derived;  // every top-level line but premises and axioms
     bool withoutProtocol = false;  // the kernel alone judged the file
 };
 
@@ -36,7 +37,10 @@ KernelSummary kernelCheckDerivation(Session& session);
 // (complete, open or refused), with the problem the tree states.
 void judgeTreeByKernel(Session& session, const StagedDerivation& staged, FileCheck& check);
 // After a replay that ended complete or open: the kernel judges the tree it
-// left, and any other verdict, or another problem, is a disagreement.
+// left, and any other verdict is a disagreement; so is a tree that states
+// another problem: a premise the file does not have, or a goal of the file
+// that is no line of its top level. (Minimisation may drop a premise no
+// line rests on.)
 void crossCheckByKernel(Session& session, FileCheck& check);
 
 // "refused at line 7: error 17 Правило вывода неприменимо (the line and …)"

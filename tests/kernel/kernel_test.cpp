@@ -81,6 +81,24 @@ TEST_F(KernelTrees, AFinishedProofIsCompleteAndAnOpenOneOpen) {
     v = check(open);
     EXPECT_EQ(v.status(), Verdict::Status::Open) << (v.firstFault() ? v.firstFault()->describe() : "");
     EXPECT_EQ(v.openGoals(), std::vector<int>{8});
+
+    // A file may state several goals, each after a gap of its own, and the
+    // top level may end in a gap (no goal); any other gap has no goal.
+    ProofTree goals;
+    goals.lines.push_back(line(1, "Q(y)", "premise"));
+    goals.lines.push_back(gap(2));
+    goals.lines.push_back(line(3, "P(a)", ""));
+    goals.lines.push_back(gap(4));
+    goals.lines.push_back(line(5, "Q(y)", ""));
+    goals.lines.push_back(gap(6));
+    v = check(goals);
+    EXPECT_EQ(v.status(), Verdict::Status::Open) << (v.firstFault() ? v.firstFault()->describe() : "");
+    EXPECT_EQ(v.openGoals(), (std::vector<int>{3, 5}));
+    goals.lines.push_back(line(7, "Q(y)", "equ", {1}));
+    v = check(goals);
+    ASSERT_EQ(v.status(), Verdict::Status::Refused);
+    EXPECT_EQ(v.firstFault()->line, 6);
+    EXPECT_EQ(v.firstFault()->kind, KernelFaultKind::MisplacedGap);
 }
 
 struct Mutation {
