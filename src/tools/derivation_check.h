@@ -7,6 +7,8 @@
 // starting derivation brings with it are not derived by the protocol, and
 // its premises and goals must hold no temporary name, as File/New types
 // them, for a global substitution would change the sequent they state.
+// The kernel judges the tree every replay leaves, and alone a file saved
+// without protocol (kernel_check.h).
 #pragma once
 
 #include <string>
