@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/derivation.h"
-#include "engine/rules.h"
+#include "logic/rules.h"
 #include "formula/context.h"
 #include "formula/diagnostic.h"
 #include "formula/source_text.h"

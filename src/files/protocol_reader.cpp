@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/rules.h"
+#include "logic/rules.h"
 #include "formula/bindings.h"
 #include "logic/escaped_line.h"
 

@@ -138,6 +138,8 @@ std::string_view statusName(FileCheck::Status s) {
         case FileCheck::Status::Unverified: return "unverified";
         case FileCheck::Status::Unreadable: return "unreadable";
         case FileCheck::Status::NoGoal: return "no goal";
+        case FileCheck::Status::Refused: return "refused";
+        case FileCheck::Status::Disagreement: return "disagreement";
     }
     return "";
 }
@@ -167,6 +169,11 @@ FileCheck checkDerivationFile(Session& session, FileSystem& files, const std::st
         check.status = FileCheck::Status::OtherLogic;
         return check;
     }
+    if (!s.protocolFollows) {
+        judgeTreeByKernel(session, s, check);
+        if (check.goals.empty()) check.status = FileCheck::Status::NoGoal;
+        return check;
+    }
     if (!bareProblem(s, check)) return check;
     buildDerivation(engine, s);
     stateProblem(engine, check);
@@ -175,11 +182,6 @@ FileCheck checkDerivationFile(Session& session, FileSystem& files, const std::st
         return check;
     }
     if (!typedProblem(engine.derivation, check)) return check;
-    if (!s.protocolFollows) {
-        check.status = FileCheck::Status::Unverified;
-        check.message = "no protocol";
-        return check;
-    }
 
     // Each file replays from switches off, as a fresh program would.
     session.flags = WorkFlags{};
@@ -199,17 +201,19 @@ FileCheck checkDerivationFile(Session& session, FileSystem& files, const std::st
     }
     for (const DerivationLine* goal : openGoals(engine.derivation)) check.openGoals.push_back(goal->number);
     check.status = check.openGoals.empty() ? FileCheck::Status::Complete : FileCheck::Status::Open;
+    crossCheckByKernel(session, check);
     return check;
 }
 
 std::string checkLine(const FileCheck& c) {
     std::string head = c.file + ": ";
+    std::string byKernel = c.kernel.withoutProtocol ? " (kernel, no protocol)" : "";
     switch (c.status) {
-        case FileCheck::Status::Complete: return head + "complete";
+        case FileCheck::Status::Complete: return head + "complete" + byKernel;
         case FileCheck::Status::Open: {
             std::string lines;
             for (std::size_t i = 0; i < c.openGoals.size(); ++i) lines += (i ? ", " : "") + std::to_string(c.openGoals[i]);
-            return head + "open: " + std::to_string(c.openGoals.size()) + " goals (lines " + lines + ")";
+            return head + "open: " + std::to_string(c.openGoals.size()) + " goals (lines " + lines + ")" + byKernel;
         }
         case FileCheck::Status::Stopped: {
             std::string where = "stopped at record " + std::to_string(c.record) + " (file line " + std::to_string(c.fileLine) + "): ";
@@ -220,6 +224,8 @@ std::string checkLine(const FileCheck& c) {
         case FileCheck::Status::Unverified: return head + "unverified: " + c.message;
         case FileCheck::Status::Unreadable: return head + "cannot be read";
         case FileCheck::Status::NoGoal: return head + "no goal";
+        case FileCheck::Status::Refused: return head + refusalText(c.kernel) + " (kernel, no protocol)";
+        case FileCheck::Status::Disagreement: return head + "disagreement: " + c.message;
     }
     return head;
 }
@@ -230,7 +236,8 @@ std::string checkJson(const FileCheck& c) {
     goals += "]";
     std::string error = "null";
     if (c.status == FileCheck::Status::Stopped || c.status == FileCheck::Status::Damaged ||
-        c.status == FileCheck::Status::Unverified || c.status == FileCheck::Status::Unreadable) {
+        c.status == FileCheck::Status::Unverified || c.status == FileCheck::Status::Unreadable ||
+        c.status == FileCheck::Status::Disagreement) {
         error = "{\"code\": " + (c.error ? std::to_string(c.error) : std::string("null")) +
                 ", \"record\": " + (c.record ? std::to_string(c.record) : std::string("null")) +
                 ", \"line\": " + (c.fileLine ? std::to_string(c.fileLine) : std::string("null")) +
@@ -245,7 +252,7 @@ std::string checkJson(const FileCheck& c) {
            ", \"save_id\": " + jsonString(c.saveId) + ", \"open_goals\": " + goals +
            ", \"records\": " + std::to_string(c.records) + ", \"applications\": " + std::to_string(c.applications) +
            ", \"premises\": " + jsonStrings(c.premises) + ", \"goals\": " + jsonStrings(c.goals) +
-           ", \"sequents\": " + sequents + ", \"error\": " + error + "}";
+           ", \"sequents\": " + sequents + ", \"error\": " + error + ", \"kernel\": " + kernelJson(c.kernel) + "}";
 }
 
 }  // namespace vtx

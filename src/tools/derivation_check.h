@@ -7,10 +7,14 @@
 // starting derivation brings with it are not derived by the protocol, and
 // its premises and goals must hold no temporary name, as File/New types
 // them, for a global substitution would change the sequent they state.
+// The kernel judges the tree every replay leaves, and alone a file saved
+// without protocol (kernel_check.h).
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "tools/kernel_check.h"
 
 namespace vtx {
 
@@ -27,6 +31,8 @@ struct FileCheck {
         Unverified,  // no protocol, or it starts from derived lines
         Unreadable,  // the file cannot be opened
         NoGoal,      // the problem states no goal: there is nothing it proves
+        Refused,       // the kernel refuses the tree of a file without protocol
+        Disagreement,  // the replay and the kernel judge the tree differently
     };
     struct Sequent {
         std::vector<std::string> premises;  // UTF-8, as printed
@@ -47,6 +53,7 @@ struct FileCheck {
     std::vector<std::string> premises;
     std::vector<std::string> goals;
     std::vector<Sequent> sequents;
+    KernelSummary kernel;  // the kernel's verdict on the tree (kernel_check.h)
 };
 
 // Reads and replays one file (a host path) in the loaded logic. A file

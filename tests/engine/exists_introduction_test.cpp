@@ -7,7 +7,7 @@
 // new quantifier would capture it.
 #include "engine/scripted_derivation.h"
 #include "engine/nec_logic.h"
-#include "engine/rules.h"
+#include "logic/rules.h"
 #include "formula/printer.h"
 
 namespace vtx::testing {

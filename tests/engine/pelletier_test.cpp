@@ -2,7 +2,8 @@
 // (tests/engine/script_folders.h): Pelletier's problems 1-46 in the default
 // logic, and the scripts of the other shipped logics. Each script is the
 // problem and the steps a person takes on the screen; replayed through the
-// engine, every step must be accepted and the derivation must end complete.
+// engine, every step must be accepted and the derivation must end complete,
+// and the kernel must find it complete too.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "engine/derivation_script.h"
 #include "engine/script_folders.h"
+#include "kernel/kernel_accepts.h"
 
 namespace vtx::testing {
 namespace {
@@ -33,6 +35,7 @@ TEST_P(ScriptedProblem, DerivationEndsComplete) {
     RecordProperty("rule_steps", outcome.ruleSteps);
     RecordProperty("moves", outcome.moves);
     EXPECT_EQ(outcome.failure, "") << outcome.derivation;
+    EXPECT_EQ(test::kernelDisagreement(logic.engine), "") << outcome.derivation;
 }
 
 INSTANTIATE_TEST_SUITE_P(Problems, ScriptedProblem, ::testing::ValuesIn(scriptFiles(VTX_FIXTURES)),

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "engine/scripted_derivation.h"
+#include "kernel/kernel_accepts.h"
 #include "oracle/finished_derivation.h"
 
 namespace vtx::testing {
@@ -129,6 +130,9 @@ protected:
             }
             if (nothingLeftOpen()) watch.expectSound("walk " + std::to_string(walk) + "\n" + dump());
             if (nothingLeftOpen() && finishedCount++ == 0) firstFinished = "walk " + std::to_string(walk) + "\n" + dump();
+            // The kernel judges every tree a walk leaves, finished or not.
+            if (std::string k = test::kernelDisagreement(engine); !k.empty() && kernelFault.empty())
+                kernelFault = "walk " + std::to_string(walk) + ": " + k + "\n" + dump();
         }
         return finishedCount;
     }
@@ -138,6 +142,7 @@ protected:
             SCOPED_TRACE(q.goal);
             applied = 0;
             EXPECT_EQ(finishedWalks(q, kWalks, kSteps), 0) << firstFinished;
+            EXPECT_EQ(kernelFault, "");
             EXPECT_GT(applied, kWalks / 2) << "the walks hardly applied a rule";
         }
     }
@@ -145,12 +150,14 @@ protected:
     void expectSomeFinished(const Sequent& q) {
         SCOPED_TRACE(q.goal);
         EXPECT_GT(finishedWalks(q, kWalks, kSteps), 0);
+        EXPECT_EQ(kernelFault, "");
     }
 
     static constexpr int kWalks = 400;
     static constexpr int kSteps = 80;
     int applied = 0;
     std::string firstFinished;
+    std::string kernelFault;
 };
 
 struct RandomClassical : RandomSearch {

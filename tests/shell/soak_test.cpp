@@ -23,6 +23,7 @@
 #include "files/working_files.h"
 #include "platform/files_temp_folder.h"
 #include "shell/derivation_check.h"
+#include "kernel/kernel_accepts.h"
 #include "shell/program_driver.h"
 #include "tui/tui_test_kit.h"
 
@@ -295,6 +296,7 @@ TEST(Soak, LongRandomSessionsKeepTheDerivationWellFormed) {
             lastRuleLines = made;
             if (fault.empty()) {
                 fault = test::derivationFault(p.engine.derivation);
+                if (fault.empty()) fault = test::kernelDisagreement(p.engine);
                 if (!fault.empty()) fault += " after command " + std::to_string(cycles);
             }
             if (cycles % checkEvery == 0) compareRecording();

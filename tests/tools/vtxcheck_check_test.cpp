@@ -12,6 +12,7 @@
 #include "files/engine_protocol.h"
 #include "files/files_fixture.h"
 #include "files/protocol_recorder.h"
+#include "tools/derivation_check.h"
 #include "tools/vtxcheck.h"
 
 namespace vtx::testing {
@@ -130,13 +131,79 @@ TEST_F(CheckFiles, WhatTheReplayCannotVouchFor) {
     EXPECT_EQ(r.out,
               "other.prt: other logic OTHER-2\n"
               "forged.prt: unverified: the protocol starts from a derived line (line 4)\n"
-              "tree.prt: unverified: no protocol\n");
+              "tree.prt: open: 1 goals (lines 3) (kernel, no protocol)\n");
 
     put("cut.prt", bytesOf("complete.prt").substr(0, 100));
     r = check({"complete.prt", "cut.prt", "missing.prt"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "complete.prt: complete\ncut.prt: damaged: line 23: the file ends too early\n"
                      "missing.prt: cannot be read\n");
+}
+
+// A tree written by Save Tree (no protocol) is judged by the kernel: the
+// finished tree complete, the same tree with a forged line refused at that
+// line, with its error in the diagnostics' form and in --json.
+TEST_F(CheckFiles, TreeFilesAreJudgedByTheKernel) {
+    auto logic = fresh();
+    logic->problem({"P(a)", "P(a) ⊃ Q(a)", "Q(a) ⊃ R(a)"}, "R(a)");
+    logic->apply(ImpE, {2, 3});
+    logic->apply(ImpE, {6, 4});
+    ASSERT_TRUE(WriteDerivation(*files, "done.prt", logic->engine).ok());
+    std::vector<std::string> lines = linesOf(bytesOf("done.prt"));
+    // The goal R(a) (line 5) rests on lines 6 and 4; cite 2 (P(a)) for 6.
+    const std::size_t r = std::size_t(std::find(lines.begin(), lines.end(), "R(a)") - lines.begin());
+    ASSERT_EQ(lines[r + 4], "6");
+    std::vector<std::string> forged = lines;
+    forged[r + 4] = "2";
+    put("forged.prt", crlf(forged));
+    // The same line claimed by a rule of another label.
+    forged = lines;
+    forged[r + 3] = "AndE";
+    put("label.prt", crlf(forged));
+
+    CheckRun run = check({"done.prt", "forged.prt", "label.prt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "done.prt: complete (kernel, no protocol)\n"
+                       "forged.prt: refused at line 5: error 17 Правило вывода неприменимо (the line and what it "
+                       "cites are no instance of a rule with this justification) (kernel, no protocol)\n"
+                       "label.prt: refused at line 5: error 17 Правило вывода неприменимо (the line and what it "
+                       "cites are no instance of a rule with this justification) (kernel, no protocol)\n");
+    run = check({"forged.prt"}, true);
+    EXPECT_NE(run.out.find("\"status\": \"refused\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"kernel\": {\"status\": \"refused\", \"open_goals\": [], \"refused\": {\"line\": 5, "
+                           "\"code\": 17, \"kind\": \"not an instance\""),
+              std::string::npos)
+        << run.out;
+}
+
+// What a replay builds is judged by the kernel as well: a tree the replay
+// calls complete and the kernel refuses (here a line changed behind the
+// engine's back after the replay) is a disagreement, in the line, in
+// --json and in the exit status; so is a tree that states another problem.
+TEST_F(CheckFiles, AReplayTheKernelRefusesIsADisagreement) {
+    recordAll();
+    auto logic = fresh();
+    FileCheck c = checkDerivationFile(*logic, *files, path("complete.prt"));
+    ASSERT_EQ(c.status, FileCheck::Status::Complete) << checkLine(c);
+    EXPECT_EQ(c.kernel.status, "complete");
+
+    DerivationLine* goal = logic->d.lineNumbered(5);
+    ASSERT_TRUE(goal) << logic->dump();
+    goal->justification.text = std::string_view("AndE");
+    crossCheckByKernel(*logic, c);
+    EXPECT_EQ(c.status, FileCheck::Status::Disagreement);
+    EXPECT_EQ(checkLine(c), path("complete.prt") +
+                                ": disagreement: replay complete, kernel refused at line 5: error 17 Правило вывода "
+                                "неприменимо (the line and what it cites are no instance of a rule with this "
+                                "justification)");
+    EXPECT_NE(checkJson(c).find("\"status\": \"disagreement\""), std::string::npos);
+
+    goal->justification.text = std::string_view("ImpE");
+    c.status = FileCheck::Status::Complete;
+    c.premises.pop_back();
+    crossCheckByKernel(*logic, c);
+    EXPECT_EQ(c.status, FileCheck::Status::Disagreement);
+    EXPECT_EQ(c.message, "replay complete, kernel complete: the tree states another problem than the file");
 }
 
 // --other-logic-yes answers the program's question about a file of another

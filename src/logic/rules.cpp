@@ -1,4 +1,4 @@
-#include "engine/rules.h"
+#include "logic/rules.h"
 
 #include "formula/parser.h"
 #include "formula/signs.h"
