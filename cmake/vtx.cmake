@@ -62,3 +62,13 @@ function(vtx_library name)
   endforeach()
   vtx_layer(vtx_${name} ${name} ${layers})
 endfunction()
+
+# A program we ship: the C++ runtime is linked in, so that starting it does
+# not load and relocate libstdc++ (about half a millisecond and 1.4 MB at
+# every start); the sanitizer and fuzz builds keep the shared runtime their
+# libraries expect.
+function(vtx_program target)
+  if(NOT VTX_SANITIZE AND NOT VTX_FUZZ)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
