@@ -7,6 +7,7 @@
 #include "formula/diagnostic.h"
 #include "shell/commands.h"
 #include "shell/file_name_prompt.h"
+#include "shell/kernel_marks.h"
 #include "shell/program.h"
 #include "shell/screen_protocol.h"
 #include "shell/written_message.h"
@@ -49,6 +50,9 @@ void OpenCommand(Program& p) {
     ReadOutcome read = work->open(name, decisions);
     if (read.status == ReadOutcome::Status::Fault) Inform(p.kit, faultText(name, read.fault));
     if (read.status == ReadOutcome::Status::Read) p.flags.derivationChanged = false;
+    // The lines the file brings are checked by the kernel; only those it
+    // refuses stay unverified.
+    if (read.status == ReadOutcome::Status::Read && p.engine.derivation.holdsUnverified()) markLinesByKernel(p.engine);
     if (read.status == ReadOutcome::Status::Read && p.engine.derivation.holdsUnverified()) {
         p.window.DrawStatusLine(p.statusFlags());
         Inform(p.kit, "В выводе есть строки, не выведенные протоколом: он не проверен"_cp866);

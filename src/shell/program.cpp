@@ -11,6 +11,7 @@
 #include "shell/commands.h"
 #include "shell/help_language.h"
 #include "shell/help_topics.h"
+#include "shell/kernel_marks.h"
 #include "shell/report_error.h"
 #include "shell/screen_protocol.h"
 #include "shell/screen_rule_dialogue.h"
@@ -223,8 +224,12 @@ bool Program::commandCycle() {
             window.Redisplay();
             flags.replaying = true;
         }
-        // No gap is left, but the proof may rest on lines a file brought.
+        // No gap is left, but the proof may rest on lines a file brought
+        // that do not check; and the kernel has the last word.
         if (engine.derivation.holdsUnverified()) Inform(kit, kRestsOnUnverified);
+        else if (int line = kernelObjection(engine); line != 0)
+            Inform(kit, std::string("Независимая проверка не приняла вывод"_cp866) +
+                            (line > 0 ? std::string(": строка "_cp866) + std::to_string(line) : std::string()));
         else Inform(kit, "Вывод завеpшен"_cp866);
         flags.derivationComplete = false;
     }

@@ -308,10 +308,11 @@ TEST_F(ProtocolFixture, OpeningAFileOfAnotherLogicAsks) {
     EXPECT_EQ(boxLine(shot, "Протокол записан в системе Other. Читать?"),
               "│ Протокол записан в системе Other. Читать? │");
     EXPECT_EQ(p.engine.derivation.lineNumbered(6), nullptr);
-    // A tree file has no protocol, and its line 6 is derived by no replay:
-    // the box saying so.
-    cycle("Esc f o y Enter Enter y Enter");
+    // A tree file has no protocol: the kernel checks its line 6, derived by
+    // no replay, and no box says the derivation is unverified.
+    cycle("Esc f o y Enter Enter y");
     EXPECT_EQ(shown(), kAfterFirst);
+    EXPECT_FALSE(p.engine.derivation.holdsUnverified());
     EXPECT_FALSE(p.flags.replaying);
     EXPECT_TRUE(t.backend.scriptDone());
 }

@@ -134,6 +134,37 @@ TEST_F(OpenedFiles, AProofTheReplayDerivesIsFinished) {
     EXPECT_EQ(row(1).find("Unverified"), std::string::npos) << row(1);
 }
 
+// Lines a file brings are checked by the independent kernel when it is
+// opened: a line that follows (Q(b) by ⊃-elimination) is no longer
+// unverified and the proof resting on it is finished; beside a forged one
+// (R(b) "ImpE 1, 2") only the forged line keeps the mark.
+TEST_F(OpenedFiles, TheKernelVerifiesTheLinesAFileBrings) {
+    const std::vector<CraftedGroup> valid = {{0, "P(a)", false, 1, "premise", {}},
+                                             {0, "P(a) ⊃ Q(b)", false, 2, "premise", {}},
+                                             {0, "Q(b)", false, 3, "ImpE", {1, 2}},
+                                             {0, "⊢", true, 4, "", {}},
+                                             {2, "Q(b) ∧ Q(b)", false, 5, "", {}}};
+    std::vector<std::string> boxes =
+        openAndReplay(testing::craftedFile("NEC-ND-1", valid, {"O", "F", "R", "4", "3", "3", "0", "0", "S"}));
+    Derivation& d = p.engine.derivation;
+    EXPECT_FALSE(d.hasGap());
+    EXPECT_FALSE(d.holdsUnverified());
+    EXPECT_EQ(shownIn(boxes, "В выводе есть строки, не выведенные протоколом: он не проверен"), 0);
+    EXPECT_EQ(shownIn(boxes, kComplete), 1);
+
+    const std::vector<CraftedGroup> forged = {{0, "P(a)", false, 1, "premise", {}},
+                                              {0, "P(a) ⊃ Q(b)", false, 2, "premise", {}},
+                                              {0, "Q(b)", false, 3, "ImpE", {1, 2}},
+                                              {0, "R(b)", false, 4, "ImpE", {1, 2}},
+                                              {0, "⊢", true, 5, "", {}},
+                                              {2, "R(b) ∧ Q(b)", false, 6, "", {}}};
+    boxes = openAndReplay(testing::craftedFile("NEC-ND-1", forged, {"O", "F", "R", "4", "4", "3", "0", "0", "S"}));
+    EXPECT_FALSE(d.lineNumbered(3)->unverified);
+    EXPECT_TRUE(d.lineNumbered(4)->unverified);
+    EXPECT_EQ(shownIn(boxes, "В выводе есть строки, не выведенные протоколом: он не проверен"), 1);
+    EXPECT_EQ(shownIn(boxes, kComplete), 0);
+}
+
 // P(x) after a gap is a hypothesis: ∀-introduction on ∀x P(x) is refused
 // in the replay, and nothing is finished.
 TEST_F(OpenedFiles, APremiseAfterAGapHoldsTheEigenvariable) {
