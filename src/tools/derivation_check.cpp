@@ -1,5 +1,7 @@
 #include "tools/derivation_check.h"
 
+#include "tools/tool_texts.h"
+
 #include <cstdio>
 
 #include "engine/session.h"
@@ -96,7 +98,7 @@ void stopped(FileCheck& check, const ReplayFault& fault) {
     check.fileLine = fault.fileLine;
     check.error = fault.error;
     if (fault.kind == ReplayFaultKind::ApplicationFailed && !check.error) check.error = err::RuleNotApplicable;
-    check.message = check.error ? utf8(errorMessage(check.error)) : describe(fault);
+    check.message = check.error ? errorText(check.error) : describe(fault);
     if (fault.kind == ReplayFaultKind::Record && fault.record) {
         check.message = describe(*fault.record);
     } else if (fault.kind == ReplayFaultKind::ApplicationFailed && fault.choice != ReplayChoiceFault::None) {

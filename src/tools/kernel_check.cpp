@@ -1,5 +1,7 @@
 #include "tools/kernel_check.h"
 
+#include "tools/tool_texts.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -124,7 +126,7 @@ std::string refusalText(const KernelSummary& k) {
     std::string why = k.message.substr(k.message.find(": ") + 2);
     std::string head = "refused at line " + std::to_string(k.line) + ": ";
     if (!k.error) return head + why;
-    return head + "error " + std::to_string(k.error) + " " + internalToUtf8(errorMessage(k.error)) + " (" + why + ")";
+    return head + "error " + std::to_string(k.error) + " " + errorText(k.error) + " (" + why + ")";
 }
 
 std::string kernelJson(const KernelSummary& k) {

@@ -1,5 +1,7 @@
 #include "tools/vtxcheck.h"
 
+#include "tools/tool_texts.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -41,7 +43,7 @@ std::string loaderName(const FileSystem& files, const std::string& hostPath) {
     return relative;
 }
 
-std::string message(int error) { return std::to_string(error) + " " + utf8(errorMessage(error)); }
+std::string message(int error) { return std::to_string(error) + " " + errorText(error); }
 
 // Printed and compacted, without the printer's trailing blank.
 std::string printed(Printer& p) {
@@ -156,7 +158,7 @@ int reportFormulas(Checker& p, const CheckOptions& options, std::ostream& out) {
         FormulaTree tree = parseFormula(p.fc, utf8ToInternal(text, true), region, options.ruleText, category);
         int error = p.errors.errorCode;
         if (error) {
-            out << "error " << error << ": " << utf8(errorMessage(error)) << "\n";
+            out << "error " << error << ": " << errorText(error) << "\n";
             status = 1;
             continue;
         }
