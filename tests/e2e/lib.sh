@@ -132,6 +132,16 @@ new_problem() {
     key Enter
     confirm_problem
 }
+# In the premise choice a rule opens: the line N lines above the current
+# one (two unless given) and the line below it marked, in that order, and
+# the choice confirmed.
+premises_above() {
+    for _ in $(seq 1 "${1:-2}"); do key Up; done
+    key Space
+    key Down
+    key Space
+    key Enter
+}
 # The message that the derivation is complete, taken away with Enter.
 derivation_complete() {
     wait_for "Вывод завеpшен"
