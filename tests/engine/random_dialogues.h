@@ -57,6 +57,57 @@ protected:
     int edits_ = 0;
 };
 
+// How a careless person at the screen differs from another: whether the
+// premise choice now and then steps back, whether some global values are
+// left as they are, and the terms and formulas typed at the prompts.
+struct CarelessHabits {
+    bool stepsBack;
+    bool leavesSomeValues;
+    std::vector<const char*> terms, formulas;
+};
+
+// Premises mostly from the lines in reach, now and then any line at all;
+// values of every kind at the prompts; global values and occurrences at
+// random.
+class CarelessPerson : public RandomDialogues {
+public:
+    CarelessPerson(FormulaContext& fc, Derivation& d, std::mt19937& random, const CarelessHabits& habits)
+        : RandomDialogues(fc, d, random), habits_(habits) {}
+
+    PremiseAction nextPremiseAction(const PremiseSelection&) override {
+        if (++actions_ > 12) return PremiseAction::cancel();
+        const int roll = below(32);
+        if (roll == 0) return PremiseAction::cancel();
+        if (habits_.stepsBack && roll < 3) return PremiseAction::previous();
+        if (roll < 8) return PremiseAction::confirm();
+        const std::vector<DerivationLine*> lines = allLines(), inReach = linesInReach();
+        const std::vector<DerivationLine*>& from = inReach.empty() || below(8) == 0 ? lines : inReach;
+        return PremiseAction::choose(from[std::size_t(below(int(from.size())))]);
+    }
+    std::optional<std::string> edit(std::string_view, std::string_view) override {
+        if (++edits_ > 4) return std::nullopt;
+        return utf8ToInternal(below(3) ? pick(habits_.terms) : pick(habits_.formulas), true);
+    }
+    bool chooseGlobalValues(BindingTable& bindings,
+                            const std::function<bool(int, const TermNode*)>& admissible) override {
+        for (int b = 1; b <= bindings.count(); ++b) {
+            if (habits_.leavesSomeValues && below(3) == 0) continue;
+            FormulaTree value = term(pick(habits_.terms));
+            if (value && admissible(b, value)) bindings[b].value = value;
+        }
+        return below(5) != 0;
+    }
+    bool chooseOccurrences(const OccurrenceChoice&, OccurrenceFlags& flags) override {
+        for (std::size_t k = 0; k < 8; ++k) flags[k] = below(2) == 0;
+        return below(8) != 0;
+    }
+
+private:
+    const char* pick(const std::vector<const char*>& from) { return from[std::size_t(below(int(from.size())))]; }
+
+    const CarelessHabits& habits_;
+};
+
 // The rule slots the loaded logic fills.
 inline std::vector<int> filledRuleSlots(const Engine& engine) {
     std::vector<int> slots;

@@ -10,45 +10,9 @@
 namespace vtx::testing {
 namespace {
 
-// Premises from the lines in reach, now and then any line; values of every
-// kind at the prompts; occurrences and global values at random.
-class Walker : public RandomDialogues {
-public:
-    using RandomDialogues::RandomDialogues;
-
-    PremiseAction nextPremiseAction(const PremiseSelection&) override {
-        if (++actions_ > 12) return PremiseAction::cancel();
-        const int roll = below(32);
-        if (roll == 0) return PremiseAction::cancel();
-        if (roll < 8) return PremiseAction::confirm();
-        const std::vector<DerivationLine*> lines = allLines(), inReach = linesInReach();
-        const std::vector<DerivationLine*>& from = inReach.empty() || below(8) == 0 ? lines : inReach;
-        return PremiseAction::choose(from[std::size_t(below(int(from.size())))]);
-    }
-    std::optional<std::string> edit(std::string_view, std::string_view) override {
-        if (++edits_ > 4) return std::nullopt;
-        return utf8ToInternal(below(3) ? pick(kTerms) : pick(kFormulas), true);
-    }
-    bool chooseGlobalValues(BindingTable& bindings,
-                            const std::function<bool(int, const TermNode*)>& admissible) override {
-        for (int b = 1; b <= bindings.count(); ++b) {
-            FormulaTree value = term(pick(kTerms));
-            if (value && admissible(b, value)) bindings[b].value = value;
-        }
-        return below(5) != 0;
-    }
-    bool chooseOccurrences(const OccurrenceChoice&, OccurrenceFlags& flags) override {
-        for (std::size_t k = 0; k < 8; ++k) flags[k] = below(2) == 0;
-        return below(8) != 0;
-    }
-
-private:
-    static constexpr const char* kTerms[] = {"x", "y", "z", "a", "b", "T1", "T2"};
-    static constexpr const char* kFormulas[] = {"P", "Q", "R", "¬P", "P(x)", "P(a)", "Q(x)", "∀x P(x)", "∃x P(x)",
-                                                "P ⊃ Q", "P ∨ Q"};
-    template <std::size_t N>
-    const char* pick(const char* const (&list)[N]) { return list[std::size_t(below(int(N)))]; }
-};
+// Values of every kind at the prompts.
+const CarelessHabits kHabits{false, false, {"x", "y", "z", "a", "b", "T1", "T2"},
+                             {"P", "Q", "R", "¬P", "P(x)", "P(a)", "Q(x)", "∀x P(x)", "∃x P(x)", "P ⊃ Q", "P ∨ Q"}};
 
 struct Row {
     bool premise;
@@ -79,7 +43,7 @@ protected:
         int finishedCount = 0;
         for (int walk = 0; walk < walks; ++walk) {
             std::mt19937 random{unsigned(walk)};
-            Walker person(fc, d, random);
+            CarelessPerson person(fc, d, random, kHabits);
             rows(problem);
             for (int step = 0; step < steps && !nothingLeftOpen(); ++step) {
                 switch (person.below(12)) {

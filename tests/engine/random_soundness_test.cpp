@@ -13,47 +13,9 @@
 namespace vtx::testing {
 namespace {
 
-class RandomPerson : public RandomDialogues {
-public:
-    using RandomDialogues::RandomDialogues;
-
-    // Mostly a line in reach that is no gap, now and then any line at all.
-    PremiseAction nextPremiseAction(const PremiseSelection&) override {
-        if (++actions_ > 12) return PremiseAction::cancel();
-        const int roll = below(32);
-        if (roll == 0) return PremiseAction::cancel();
-        if (roll < 3) return PremiseAction::previous();
-        if (roll < 8) return PremiseAction::confirm();
-        const std::vector<DerivationLine*> lines = allLines(), inReach = linesInReach();
-        const std::vector<DerivationLine*>& from = inReach.empty() || below(8) == 0 ? lines : inReach;
-        return PremiseAction::choose(from[std::size_t(below(int(from.size())))]);
-    }
-    std::optional<std::string> edit(std::string_view, std::string_view) override {
-        if (++edits_ > 4) return std::nullopt;
-        return utf8ToInternal(below(3) ? pick(kTerms) : pick(kFormulas), true);
-    }
-
-    bool chooseGlobalValues(BindingTable& bindings,
-                            const std::function<bool(int, const TermNode*)>& admissible) override {
-        for (int b = 1; b <= bindings.count(); ++b) {
-            if (below(3) == 0) continue;
-            FormulaTree value = term(pick(kTerms));
-            if (value && admissible(b, value)) bindings[b].value = value;
-        }
-        return below(5) != 0;
-    }
-    bool chooseOccurrences(const OccurrenceChoice&, OccurrenceFlags& flags) override {
-        for (std::size_t k = 0; k < 8; ++k) flags[k] = below(2) == 0;
-        return below(8) != 0;
-    }
-
-private:
-    static constexpr const char* kTerms[] = {"x", "y", "z", "u", "a", "b", "c", "f(x)", "f(y)", "f(a)", "T1", "T2", "T3"};
-    static constexpr const char* kFormulas[] = {"P", "Q", "¬P", "P(x)", "P(a)", "P(b)", "R(x,y)", "∀x P(x)", "∃x P(x)", "⊥"};
-
-    template <std::size_t N>
-    const char* pick(const char* const (&list)[N]) { return list[std::size_t(below(int(N)))]; }
-};
+// Premises now and then taken back, some global values left as they are.
+const CarelessHabits kHabits{true, true, {"x", "y", "z", "u", "a", "b", "c", "f(x)", "f(y)", "f(a)", "T1", "T2", "T3"},
+                             {"P", "Q", "¬P", "P(x)", "P(a)", "P(b)", "R(x,y)", "∀x P(x)", "∃x P(x)", "⊥"}};
 
 struct Sequent {
     std::vector<const char*> premises;
@@ -74,7 +36,7 @@ protected:
         for (int walk = 0; walk < walks; ++walk) {
             std::mt19937 random{unsigned(walk)};
             auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-            RandomPerson person(fc, d, random);
+            CarelessPerson person(fc, d, random, kHabits);
             problem(q.premises, q.goal);
             oracle::ProblemWatch watch(*this);
             for (int step = 0; step < steps && !nothingLeftOpen(); ++step) {
