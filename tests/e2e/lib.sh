@@ -161,9 +161,10 @@ quit_saving() {
     wait_for "Версия 2.1R"
     [ "$(cat "$work/first.rc")" = 0 ] || fail "the first run ended with $(cat "$work/first.rc")"
 }
-# From the derivation window: File/Open of protocol\NAME, and its protocol
-# started.
-open_protocol_file() {
+# From the derivation window: File/Open of PATH, typed over the name
+# offered (COUNT characters of it taken away, 30 unless given), and its
+# protocol started.
+open_file() {
     key Escape
     key f
     key o
@@ -171,13 +172,15 @@ open_protocol_file() {
     key y
     wait_for "Буду Читать вывод"
     key End
-    key $(printf 'BSpace %.0s' $(seq 1 30))
-    key -l "protocol\\$1"
+    key $(printf 'BSpace %.0s' $(seq 1 "${2:-30}"))
+    key -l "$1"
     key Enter
     wait_for "После данных есть протокол.Запустить его ?"
     key y
     wait_for " Protocol "
 }
+# The same for protocol\NAME.
+open_protocol_file() { open_file "protocol\\$1"; }
 # Past the about box, File/Open of protocol\noname.prt, and its protocol
 # started.
 open_saved() {

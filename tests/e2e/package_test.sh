@@ -139,19 +139,7 @@ key Enter
 wait_for " Alt H - Help "
 screen | grep -q "Протокол не будет записываться" && fail "the user's protocol folder was not usable"
 # File/Open of a sample of the installation, its protocol replayed.
-key Escape
-key f
-key o
-wait_for "Вывод будет уничтожен !"
-key y
-wait_for "Буду Читать вывод"
-key End
-for _ in $(seq 1 40); do key BSpace; done
-key -l "/usr/share/veritrax/protocol/P01.prt"
-key Enter
-wait_for "После данных есть протокол.Запустить его ?"
-key y
-wait_for " Protocol "
+open_file /usr/share/veritrax/protocol/P01.prt 40
 replay_to_end
 # File/Save as into the user's own folder.
 key Escape
