@@ -188,6 +188,15 @@ open_saved() {
     wait_for " Alt H - Help "
     open_protocol_file noname.prt
 }
+# File/Export under the name offered, up to the choice of its form.
+export_under_offered_name() {
+    key Escape
+    key f
+    key x
+    wait_for "Буду Экспортировать вывод"
+    key Enter
+    wait_for "Вид экспорта"
+}
 # A protocol started by open_protocol_file, replayed continuously (Enter)
 # to the complete derivation and its end.
 replay_to_end() {

@@ -154,12 +154,7 @@ for _ in $(seq 1 50); do [ -s "$userhome/.local/share/veritrax/protocol/mine.prt
 [ -s "$userhome/.local/share/veritrax/protocol/mine.prt" ] || fail "Save as wrote nothing into the user's protocol folder"
 # File/Export under the name offered, in the form offered first: the
 # user's export folder.
-key Escape
-key f
-key x
-wait_for "Буду Экспортировать вывод"
-key Enter
-wait_for "Вид экспорта"
+export_under_offered_name
 key Enter
 for _ in $(seq 1 50); do [ -s "$userhome/.local/share/veritrax/export/new.tex" ] && break; sleep 0.1; done
 [ -s "$userhome/.local/share/veritrax/export/new.tex" ] || fail "Export wrote nothing into the user's export folder"
