@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "files/formula_round_trip.h"
+#include "formula/borrowed_names.h"
 #include "formula/parser.h"
 #include "logic/escaped_line.h"
 
@@ -150,16 +151,7 @@ std::optional<FileFault> checkStructure(const StagedDerivation& staged, int axio
 // back as they were.
 std::optional<FileFault> checkFormulas(const StagedDerivation& staged, FormulaContext& fc) {
     SymbolTable& symbols = fc.symbols;
-    const NameTable savedNames = symbols.names;
-    const auto savedCache = symbols.tempNameCache;
-    const std::uint16_t savedVars = symbols.tempVarCounter;
-    const std::uint16_t savedFunctions = symbols.tempFunctionCounter;
-    const std::int8_t savedError = fc.errors.errorCode;
-    const Heap::Mark mark = fc.heap.mark();
-    // Nothing may be drawn while the names are borrowed (the heap's warning
-    // would redraw the derivation).
-    auto showNow = std::move(fc.errors.showNow);
-    fc.errors.showNow = nullptr;
+    BorrowedNames borrowed(fc);
 
     std::uint16_t region = symbols.names.axiomNameCount;
     symbols.tempVarCounter = staged.tempVarCounter;
@@ -194,13 +186,6 @@ std::optional<FileFault> checkFormulas(const StagedDerivation& staged, FormulaCo
         int notKept = firstTextNotKept(fc, keptTexts(fc, trees), staged.tempVarCounter, staged.tempFunctionCounter);
         if (notKept >= 0) fault = FileFault{FileFaultKind::FormulaNotKept, treeLines[std::size_t(notKept)]};
     }
-    fc.heap.release(mark);
-    symbols.names = savedNames;
-    symbols.tempNameCache = savedCache;
-    symbols.tempVarCounter = savedVars;
-    symbols.tempFunctionCounter = savedFunctions;
-    fc.errors.errorCode = savedError;
-    fc.errors.showNow = std::move(showNow);
     return fault;
 }
 

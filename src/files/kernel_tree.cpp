@@ -78,16 +78,8 @@ std::vector<const DerivationLine*> linesNotChecked(const Engine& engine) {
 }
 
 StagedProofTree::StagedProofTree(Engine& engine, const StagedDerivation& staged)
-    : fc_(engine.fc),
-      savedNames_(fc_.symbols.names),
-      savedCache_(fc_.symbols.tempNameCache),
-      savedVars_(fc_.symbols.tempVarCounter),
-      savedFunctions_(fc_.symbols.tempFunctionCounter),
-      savedError_(fc_.errors.errorCode),
-      mark_(fc_.heap.mark()),
-      showNow_(std::move(fc_.errors.showNow)) {
-    // Nothing may be drawn while the names are borrowed.
-    fc_.errors.showNow = nullptr;
+    : borrowed_(engine.fc) {
+    FormulaContext& fc = engine.fc;
     for (const DerivationLine* l = engine.derivation.firstLine(); l; l = l->next) {
         if (l->justification.text.view() != justification::axiom()) continue;
         ProofLine& p = tree_.lines.emplace_back();
@@ -95,9 +87,9 @@ StagedProofTree::StagedProofTree(Engine& engine, const StagedDerivation& staged)
         p.justification = std::string(justification::axiom());
         p.formula = l->formula;
     }
-    std::uint16_t region = fc_.symbols.names.axiomNameCount;
-    fc_.symbols.tempVarCounter = staged.tempVarCounter;
-    fc_.symbols.tempFunctionCounter = staged.tempFunctionCounter;
+    std::uint16_t region = fc.symbols.names.axiomNameCount;
+    fc.symbols.tempVarCounter = staged.tempVarCounter;
+    fc.symbols.tempFunctionCounter = staged.tempFunctionCounter;
     // Group kind 1 opens a subderivation for the groups after it; kind 2
     // ends the list it stands in.
     std::vector<std::vector<ProofLine>*> lists{&tree_.lines};
@@ -115,21 +107,11 @@ StagedProofTree::StagedProofTree(Engine& engine, const StagedDerivation& staged)
         if (g.gap) {
             p.form = ProofLine::Form::Gap;
         } else {
-            fc_.errors.clear();
-            p.formula = parseFormula(fc_, g.formula, region, true, SyntacticCategory::Formula);
+            fc.errors.clear();
+            p.formula = parseFormula(fc, g.formula, region, true, SyntacticCategory::Formula);
         }
         if (g.kind == 2 && lists.size() > 1) lists.pop_back();
     }
-}
-
-StagedProofTree::~StagedProofTree() {
-    fc_.heap.release(mark_);
-    fc_.symbols.names = savedNames_;
-    fc_.symbols.tempNameCache = savedCache_;
-    fc_.symbols.tempVarCounter = savedVars_;
-    fc_.symbols.tempFunctionCounter = savedFunctions_;
-    fc_.errors.errorCode = savedError_;
-    fc_.errors.showNow = std::move(showNow_);
 }
 
 }  // namespace vtx

@@ -6,6 +6,7 @@
 
 #include "engine/logic_loader.h"
 #include "files/derivation_reader.h"
+#include "formula/borrowed_names.h"
 #include "kernel/kernel.h"
 
 namespace vtx {
@@ -31,21 +32,13 @@ std::vector<const DerivationLine*> linesNotChecked(const Engine& engine);
 class StagedProofTree {
 public:
     StagedProofTree(Engine& engine, const StagedDerivation& staged);
-    ~StagedProofTree();
     StagedProofTree(const StagedProofTree&) = delete;
     StagedProofTree& operator=(const StagedProofTree&) = delete;
 
     const ProofTree& tree() const { return tree_; }
 
 private:
-    FormulaContext& fc_;
-    NameTable savedNames_;
-    std::vector<std::pair<NameText, NameEntry*>> savedCache_;
-    std::uint16_t savedVars_;
-    std::uint16_t savedFunctions_;
-    std::int8_t savedError_;
-    Heap::Mark mark_;
-    std::function<void(int)> showNow_;
+    BorrowedNames borrowed_;
     ProofTree tree_;
 };
 

@@ -102,18 +102,38 @@ std::string rowText(const WalkRow& row) {
     return s + " \\\\";
 }
 
-std::string texText(std::string_view text) {
+namespace {
+
+// How a mode spells what TeX would otherwise read as markup; the
+// characters "_&%#${}" take a backslash in both.
+struct TexMode {
+    bool math;
+    std::string_view backslash, tilde, caret;
+};
+
+constexpr TexMode kTextMode{false, "\\textbackslash{}", "\\textasciitilde{}", "\\textasciicircum{}"};
+constexpr TexMode kMathMode{true, "\\backslash ", "\\mbox{\\textasciitilde}", "\\mbox{\\textasciicircum}"};
+
+std::string texEscaped(std::string_view text, const TexMode& mode) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == kSymbolPrefix && i + 1 < text.size()) {
-            out += "$\\" + std::string(macroOf(std::uint8_t(text[++i]))) + "$";
+            std::string macro = "\\" + std::string(macroOf(std::uint8_t(text[++i])));
+            out += mode.math ? macro + " " : "$" + macro + "$";
+            continue;
+        }
+        if (mode.math && std::uint8_t(c) >= 0x80) {
+            std::size_t end = i;
+            while (end < text.size() && std::uint8_t(text[end]) >= 0x80 && text[end] != kSymbolPrefix) ++end;
+            out += "\\mbox{" + std::string(text.substr(i, end - i)) + "}";
+            i = end - 1;
             continue;
         }
         switch (c) {
-            case '\\': out += "\\textbackslash{}"; break;
-            case '~': out += "\\textasciitilde{}"; break;
-            case '^': out += "\\textasciicircum{}"; break;
+            case '\\': out += mode.backslash; break;
+            case '~': out += mode.tilde; break;
+            case '^': out += mode.caret; break;
             case '_':
             case '&':
             case '%':
@@ -130,39 +150,10 @@ std::string texText(std::string_view text) {
     return out;
 }
 
-std::string texMath(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == kSymbolPrefix && i + 1 < text.size()) {
-            out += "\\" + std::string(macroOf(std::uint8_t(text[++i]))) + " ";
-            continue;
-        }
-        if (std::uint8_t(c) >= 0x80) {
-            std::size_t end = i;
-            while (end < text.size() && std::uint8_t(text[end]) >= 0x80 && text[end] != kSymbolPrefix) ++end;
-            out += "\\mbox{" + std::string(text.substr(i, end - i)) + "}";
-            i = end - 1;
-            continue;
-        }
-        switch (c) {
-            case '\\': out += "\\backslash "; break;
-            case '~': out += "\\mbox{\\textasciitilde}"; break;
-            case '^': out += "\\mbox{\\textasciicircum}"; break;
-            case '_':
-            case '&':
-            case '%':
-            case '#':
-            case '$':
-            case '{':
-            case '}':
-                out += '\\';
-                out += c;
-                break;
-            default: out += c; break;
-        }
-    }
-    return out;
-}
+}  // namespace
+
+std::string texText(std::string_view text) { return texEscaped(text, kTextMode); }
+
+std::string texMath(std::string_view text) { return texEscaped(text, kMathMode); }
 
 }  // namespace vtx

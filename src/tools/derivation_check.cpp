@@ -1,9 +1,5 @@
 #include "tools/derivation_check.h"
 
-#include "tools/tool_texts.h"
-
-#include <cstdio>
-
 #include "engine/session.h"
 #include "files/derivation_reader.h"
 #include "files/engine_protocol.h"
@@ -12,6 +8,8 @@
 #include "formula/printer.h"
 #include "formula/signs.h"
 #include "platform/host_file_system.h"
+#include "tools/json_text.h"
+#include "tools/tool_texts.h"
 
 namespace vtx {
 
@@ -105,29 +103,6 @@ void stopped(FileCheck& check, const ReplayFault& fault) {
         std::string reason = describe(fault);
         check.message += " (" + reason.substr(reason.find(": ") + 2) + ")";
     }
-}
-
-std::string jsonString(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (std::uint8_t(c) < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", unsigned(std::uint8_t(c)));
-            out += buffer;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string jsonStrings(const std::vector<std::string>& list) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? ", " : "") + jsonString(list[i]);
-    return out + "]";
 }
 
 std::string_view statusName(FileCheck::Status s) {

@@ -3,40 +3,17 @@
 #include "tools/tool_texts.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/session.h"
 #include "files/kernel_tree.h"
 #include "formula/parser.h"
 #include "formula/signs.h"
 #include "tools/derivation_check.h"
+#include "tools/json_text.h"
 
 namespace vtx {
 
 namespace {
-
-std::string jsonString(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (std::uint8_t(c) < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", unsigned(std::uint8_t(c)));
-            out += buffer;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string jsonStrings(const std::vector<std::string>& list) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? ", " : "") + jsonString(list[i]);
-    return out + "]";
-}
 
 std::string printed(Printer& printer, const TermNode* tree) {
     std::string text = formulaText(printer, tree);

@@ -132,6 +132,16 @@ new_problem() {
     key Enter
     confirm_problem
 }
+# In the premise choice a rule opens: the line N lines above the current
+# one (two unless given) and the line below it marked, in that order, and
+# the choice confirmed.
+premises_above() {
+    for _ in $(seq 1 "${1:-2}"); do key Up; done
+    key Space
+    key Down
+    key Space
+    key Enter
+}
 # The message that the derivation is complete, taken away with Enter.
 derivation_complete() {
     wait_for "Вывод завеpшен"
@@ -151,9 +161,10 @@ quit_saving() {
     wait_for "Версия 2.1R"
     [ "$(cat "$work/first.rc")" = 0 ] || fail "the first run ended with $(cat "$work/first.rc")"
 }
-# From the derivation window: File/Open of protocol\NAME, and its protocol
-# started.
-open_protocol_file() {
+# From the derivation window: File/Open of PATH, typed over the name
+# offered (COUNT characters of it taken away, 30 unless given), and its
+# protocol started.
+open_file() {
     key Escape
     key f
     key o
@@ -161,19 +172,30 @@ open_protocol_file() {
     key y
     wait_for "Буду Читать вывод"
     key End
-    key $(printf 'BSpace %.0s' $(seq 1 30))
-    key -l "protocol\\$1"
+    key $(printf 'BSpace %.0s' $(seq 1 "${2:-30}"))
+    key -l "$1"
     key Enter
     wait_for "После данных есть протокол.Запустить его ?"
     key y
     wait_for " Protocol "
 }
+# The same for protocol\NAME.
+open_protocol_file() { open_file "protocol\\$1"; }
 # Past the about box, File/Open of protocol\noname.prt, and its protocol
 # started.
 open_saved() {
     key Enter
     wait_for " Alt H - Help "
     open_protocol_file noname.prt
+}
+# File/Export under the name offered, up to the choice of its form.
+export_under_offered_name() {
+    key Escape
+    key f
+    key x
+    wait_for "Буду Экспортировать вывод"
+    key Enter
+    wait_for "Вид экспорта"
 }
 # A protocol started by open_protocol_file, replayed continuously (Enter)
 # to the complete derivation and its end.

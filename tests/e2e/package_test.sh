@@ -139,19 +139,7 @@ key Enter
 wait_for " Alt H - Help "
 screen | grep -q "Протокол не будет записываться" && fail "the user's protocol folder was not usable"
 # File/Open of a sample of the installation, its protocol replayed.
-key Escape
-key f
-key o
-wait_for "Вывод будет уничтожен !"
-key y
-wait_for "Буду Читать вывод"
-key End
-for _ in $(seq 1 40); do key BSpace; done
-key -l "/usr/share/veritrax/protocol/P01.prt"
-key Enter
-wait_for "После данных есть протокол.Запустить его ?"
-key y
-wait_for " Protocol "
+open_file /usr/share/veritrax/protocol/P01.prt 40
 replay_to_end
 # File/Save as into the user's own folder.
 key Escape
@@ -166,12 +154,7 @@ for _ in $(seq 1 50); do [ -s "$userhome/.local/share/veritrax/protocol/mine.prt
 [ -s "$userhome/.local/share/veritrax/protocol/mine.prt" ] || fail "Save as wrote nothing into the user's protocol folder"
 # File/Export under the name offered, in the form offered first: the
 # user's export folder.
-key Escape
-key f
-key x
-wait_for "Буду Экспортировать вывод"
-key Enter
-wait_for "Вид экспорта"
+export_under_offered_name
 key Enter
 for _ in $(seq 1 50); do [ -s "$userhome/.local/share/veritrax/export/new.tex" ] && break; sleep 0.1; done
 [ -s "$userhome/.local/share/veritrax/export/new.tex" ] || fail "Export wrote nothing into the user's export folder"

@@ -52,12 +52,7 @@ key Enter
 wait_for "-->?"
 key IC
 key F3
-key Up
-key Up
-key Space
-key Down
-key Space
-key Enter
+premises_above
 wait_for "The derivation is complete"
 no_russian
 key Enter

@@ -30,12 +30,7 @@ wait_for "4    a = a"
 # EqSubst (rule 41, Alt+F6) on a = b and a = a: from the gap up to a = a,
 # then up to a = b; chosen in the order of the premises.
 key M-F6
-key Up
-key Up
-key Space
-key Down
-key Space
-key Enter
+premises_above
 # The occurrence window: the first a is current; Space marks it, Enter
 # replaces it.
 wait_for "a = a"

@@ -21,13 +21,7 @@ wait_for_window
 new_problem "R(a)" "P(a)" 'P(a) \supset Q(a)' 'Q(a) \supset R(a)'
 wait_for "4    Q(a) ⊃ R(a)"
 key F3
-key Up
-key Up
-key Up
-key Space
-key Down
-key Space
-key Enter
+premises_above 3
 wait_for "6    Q(a)"
 
 kill -HUP "$(cat "$work/pid")"

@@ -18,12 +18,7 @@ wait_for_window
 new_problem "Q(a)" "P(a)" 'P(a) \supset Q(a)'
 wait_for "3    P(a) ⊃ Q(a)"
 key F3
-key Up
-key Up
-key Space
-key Down
-key Space
-key Enter
+premises_above
 derivation_complete
 
 # Quit: the changed derivation is saved under the name offered.

@@ -92,12 +92,7 @@ new_problem 'Q(a)' 'P(a)' 'P(a) \supset Q(a)'
 wait_for " Alt H - Help "
 
 # Export: the name offered, then the Fitch layout in code page 866.
-key Escape
-key f
-key x
-wait_for "Буду Экспортировать вывод"
-key Enter
-wait_for "Вид экспорта"
+export_under_offered_name
 wait_for "Таблица tabular, кодовая страница 866"
 key Down
 key Down

@@ -49,12 +49,7 @@ wait_for "-->?"
 key IC
 wait_for "R(a)"
 key F3
-key Up
-key Up
-key Space
-key Down
-key Space
-key Enter
+premises_above
 derivation_complete
 key Escape
 key q

@@ -4,76 +4,15 @@
 // (tests/fixtures/engine/alternatives.vtx). In each problem some goal does
 // not follow from all the premises together, so no run may finish the
 // derivation (fixed seeds, so a failure replays).
-#include <random>
-
 #include "engine/multi_goal_problem.h"
-#include "engine/scripted_derivation.h"
+#include "engine/random_dialogues.h"
 
 namespace vtx::testing {
 namespace {
 
-// Premises from the lines in reach, now and then any line; values of every
-// kind at the prompts; occurrences and global values at random.
-class Walker : public RuleDialogue,
-               public SubstitutionEditor,
-               public GlobalSubstitutionDialogue,
-               public OccurrenceDialogue {
-public:
-    Walker(FormulaContext& fc, Derivation& d, std::mt19937& random) : fc_(fc), d_(d), random_(random) {}
-
-    PremiseAction nextPremiseAction(const PremiseSelection&) override {
-        if (++actions_ > 12) return PremiseAction::cancel();
-        const int roll = below(32);
-        if (roll == 0) return PremiseAction::cancel();
-        if (roll < 8) return PremiseAction::confirm();
-        std::vector<DerivationLine*> lines, inReach;
-        for (DerivationLine* l = d_.firstLine(); l; l = d_.nextInDisplay(l)) {
-            lines.push_back(l);
-            if (l->reachable && !l->gap && !(l->prev && l->prev->gap)) inReach.push_back(l);
-        }
-        const std::vector<DerivationLine*>& from = inReach.empty() || below(8) == 0 ? lines : inReach;
-        return PremiseAction::choose(from[std::size_t(below(int(from.size())))]);
-    }
-    void beginSubstitutions() override { edits_ = 0; }
-    FormulaTree askSubstitution(std::string_view initial, std::uint8_t kind, const NameEntry& name) override {
-        return askSubstitutionInteractively(fc_, *this, initial, kind, name);
-    }
-    std::optional<std::string> edit(std::string_view, std::string_view) override {
-        if (++edits_ > 4) return std::nullopt;
-        return utf8ToInternal(below(3) ? pick(kTerms) : pick(kFormulas), true);
-    }
-    void report(const Diagnostic&) override {}
-    GlobalSubstitutionDialogue* globalSubstitutionDialogue() override { return this; }
-    OccurrenceDialogue* occurrenceDialogue() override { return this; }
-    bool chooseGlobalValues(BindingTable& bindings,
-                            const std::function<bool(int, const TermNode*)>& admissible) override {
-        for (int b = 1; b <= bindings.count(); ++b) {
-            FormulaTree value = parseFormula(fc_, utf8ToInternal(pick(kTerms), true), fc_.symbols.names.currentNameCount,
-                                             true, SyntacticCategory::Term);
-            if (value && admissible(b, value)) bindings[b].value = value;
-        }
-        return below(5) != 0;
-    }
-    bool chooseOccurrences(const OccurrenceChoice&, OccurrenceFlags& flags) override {
-        for (std::size_t k = 0; k < 8; ++k) flags[k] = below(2) == 0;
-        return below(8) != 0;
-    }
-    void startApplication() { actions_ = 0; }
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-
-private:
-    static constexpr const char* kTerms[] = {"x", "y", "z", "a", "b", "T1", "T2"};
-    static constexpr const char* kFormulas[] = {"P", "Q", "R", "¬P", "P(x)", "P(a)", "Q(x)", "∀x P(x)", "∃x P(x)",
-                                                "P ⊃ Q", "P ∨ Q"};
-    template <std::size_t N>
-    const char* pick(const char* const (&list)[N]) { return list[std::size_t(below(int(N)))]; }
-
-    FormulaContext& fc_;
-    Derivation& d_;
-    std::mt19937& random_;
-    int actions_ = 0;
-    int edits_ = 0;
-};
+// Values of every kind at the prompts.
+const CarelessHabits kHabits{false, false, {"x", "y", "z", "a", "b", "T1", "T2"},
+                             {"P", "Q", "R", "¬P", "P(x)", "P(a)", "Q(x)", "∀x P(x)", "∃x P(x)", "P ⊃ Q", "P ∨ Q"}};
 
 struct Row {
     bool premise;
@@ -100,25 +39,17 @@ protected:
     // How many of `walks` runs of up to `steps` random steps finished the
     // derivation; the first that did is kept.
     int finishedWalks(const Problem& problem, int walks, int steps) {
-        std::vector<int> slots;
-        for (int s = 1; s <= kRuleSlots; ++s)
-            if (engine.rules[s]) slots.push_back(s);
+        const std::vector<int> slots = filledRuleSlots(engine);
         int finishedCount = 0;
         for (int walk = 0; walk < walks; ++walk) {
             std::mt19937 random{unsigned(walk)};
-            Walker person(fc, d, random);
+            CarelessPerson person(fc, d, random, kHabits);
             rows(problem);
             for (int step = 0; step < steps && !nothingLeftOpen(); ++step) {
                 switch (person.below(12)) {
-                    case 0: {
-                        std::vector<DerivationLine*> owners;
-                        for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l))
-                            if (l->ownsSubderivation()) owners.push_back(l);
-                        if (owners.empty()) break;
-                        d.currentLine = owners[std::size_t(person.below(int(owners.size())))];
-                        enterCommand();
+                    case 0:
+                        if (onSomeOwnerLine(d, [&](int n) { return person.below(n); })) enterCommand();
                         break;
-                    }
                     case 1: leaveCommand(); break;
                     case 2: if (person.below(4) == 0) minimiseCommand(); break;
                     case 3: setGeneralization(person.below(2) == 0); break;

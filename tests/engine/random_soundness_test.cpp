@@ -6,80 +6,16 @@
 // Over sequents that do not hold, no run of such steps may finish the
 // derivation (fixed seeds, so a failure replays); what a run does finish
 // the soundness oracle judges too.
-#include <random>
-
-#include "engine/scripted_derivation.h"
+#include "engine/random_dialogues.h"
 #include "kernel/kernel_accepts.h"
 #include "oracle/finished_derivation.h"
 
 namespace vtx::testing {
 namespace {
 
-class RandomPerson : public RuleDialogue,
-                     public SubstitutionEditor,
-                     public GlobalSubstitutionDialogue,
-                     public OccurrenceDialogue {
-public:
-    RandomPerson(FormulaContext& fc, Derivation& d, std::mt19937& random) : fc_(fc), d_(d), random_(random) {}
-
-    // Mostly a line in reach that is no gap, now and then any line at all.
-    PremiseAction nextPremiseAction(const PremiseSelection&) override {
-        if (++actions_ > 12) return PremiseAction::cancel();
-        const int roll = below(32);
-        if (roll == 0) return PremiseAction::cancel();
-        if (roll < 3) return PremiseAction::previous();
-        if (roll < 8) return PremiseAction::confirm();
-        std::vector<DerivationLine*> lines, inReach;
-        for (DerivationLine* l = d_.firstLine(); l; l = d_.nextInDisplay(l)) {
-            lines.push_back(l);
-            if (l->reachable && !l->gap && !(l->prev && l->prev->gap)) inReach.push_back(l);
-        }
-        const std::vector<DerivationLine*>& from = inReach.empty() || below(8) == 0 ? lines : inReach;
-        return PremiseAction::choose(from[std::size_t(below(int(from.size())))]);
-    }
-    void beginSubstitutions() override { edits_ = 0; }
-    FormulaTree askSubstitution(std::string_view initial, std::uint8_t kind, const NameEntry& name) override {
-        return askSubstitutionInteractively(fc_, *this, initial, kind, name);
-    }
-    std::optional<std::string> edit(std::string_view, std::string_view) override {
-        if (++edits_ > 4) return std::nullopt;
-        return utf8ToInternal(below(3) ? pick(kTerms) : pick(kFormulas), true);
-    }
-    void report(const Diagnostic&) override {}
-    GlobalSubstitutionDialogue* globalSubstitutionDialogue() override { return this; }
-    OccurrenceDialogue* occurrenceDialogue() override { return this; }
-
-    bool chooseGlobalValues(BindingTable& bindings,
-                            const std::function<bool(int, const TermNode*)>& admissible) override {
-        for (int b = 1; b <= bindings.count(); ++b) {
-            if (below(3) == 0) continue;
-            FormulaTree value = parseFormula(fc_, utf8ToInternal(pick(kTerms), true), fc_.symbols.names.currentNameCount,
-                                             true, SyntacticCategory::Term);
-            if (value && admissible(b, value)) bindings[b].value = value;
-        }
-        return below(5) != 0;
-    }
-    bool chooseOccurrences(const OccurrenceChoice&, OccurrenceFlags& flags) override {
-        for (std::size_t k = 0; k < 8; ++k) flags[k] = below(2) == 0;
-        return below(8) != 0;
-    }
-
-    void startApplication() { actions_ = 0; }
-
-private:
-    static constexpr const char* kTerms[] = {"x", "y", "z", "u", "a", "b", "c", "f(x)", "f(y)", "f(a)", "T1", "T2", "T3"};
-    static constexpr const char* kFormulas[] = {"P", "Q", "¬P", "P(x)", "P(a)", "P(b)", "R(x,y)", "∀x P(x)", "∃x P(x)", "⊥"};
-
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-    template <std::size_t N>
-    const char* pick(const char* const (&list)[N]) { return list[std::size_t(below(int(N)))]; }
-
-    FormulaContext& fc_;
-    Derivation& d_;
-    std::mt19937& random_;
-    int actions_ = 0;
-    int edits_ = 0;
-};
+// Premises now and then taken back, some global values left as they are.
+const CarelessHabits kHabits{true, true, {"x", "y", "z", "u", "a", "b", "c", "f(x)", "f(y)", "f(a)", "T1", "T2", "T3"},
+                             {"P", "Q", "¬P", "P(x)", "P(a)", "P(b)", "R(x,y)", "∀x P(x)", "∃x P(x)", "⊥"}};
 
 struct Sequent {
     std::vector<const char*> premises;
@@ -95,27 +31,19 @@ protected:
     // `walks` runs of up to `steps` random steps from the sequent; how many
     // of them finished the derivation. The first that did is kept.
     int finishedWalks(const Sequent& q, int walks, int steps) {
-        std::vector<int> slots;
-        for (int s = 1; s <= kRuleSlots; ++s)
-            if (engine.rules[s]) slots.push_back(s);
+        const std::vector<int> slots = filledRuleSlots(engine);
         int finishedCount = 0;
         for (int walk = 0; walk < walks; ++walk) {
             std::mt19937 random{unsigned(walk)};
             auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-            RandomPerson person(fc, d, random);
+            CarelessPerson person(fc, d, random, kHabits);
             problem(q.premises, q.goal);
             oracle::ProblemWatch watch(*this);
             for (int step = 0; step < steps && !nothingLeftOpen(); ++step) {
                 switch (below(16)) {
-                    case 0: {
-                        std::vector<DerivationLine*> owners;
-                        for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l))
-                            if (l->ownsSubderivation()) owners.push_back(l);
-                        if (owners.empty()) break;
-                        d.currentLine = owners[std::size_t(below(int(owners.size())))];
-                        enterCommand();
+                    case 0:
+                        if (onSomeOwnerLine(d, below)) enterCommand();
                         break;
-                    }
                     case 1: leaveCommand(); break;
                     case 2: if (below(4) == 0) minimiseCommand(); break;
                     case 3: setGeneralization(below(2) == 0); break;

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "engine/scripted_derivation.h"
+#include "engine/random_dialogues.h"
 #include "oracle/finished_derivation.h"
 #include "oracle/smt.h"
 
@@ -147,29 +147,21 @@ public:
 // The person at the screen: premises mostly in reach, values at the prompts
 // from the sequent's own formulas and terms, global substitutions and
 // occurrences chosen at random.
-class SequentPerson : public RuleDialogue,
-                      public SubstitutionEditor,
-                      public GlobalSubstitutionDialogue,
-                      public OccurrenceDialogue {
+class SequentPerson : public RandomDialogues {
 public:
     SequentPerson(FormulaContext& fc, Derivation& d, std::mt19937& random, const RandomSequent& words)
-        : fc_(fc), d_(d), random_(random), words_(words) {}
-
-    void startApplication() { actions_ = 0; }
+        : RandomDialogues(fc, d, random), words_(words) {}
 
     PremiseAction nextPremiseAction(const PremiseSelection&) override {
         if (++actions_ > 8) return PremiseAction::cancel();
         if (below(4) == 0) return PremiseAction::confirm();
-        std::vector<DerivationLine*> inReach;
-        for (DerivationLine* l = d_.firstLine(); l; l = d_.nextInDisplay(l))
-            if (l->reachable && !l->gap && !(l->prev && l->prev->gap)) inReach.push_back(l);
+        const std::vector<DerivationLine*> inReach = linesInReach();
         if (inReach.empty()) return PremiseAction::confirm();
         return PremiseAction::choose(inReach[std::size_t(below(int(inReach.size())))]);
     }
-    void beginSubstitutions() override { edits_ = 0; }
     FormulaTree askSubstitution(std::string_view initial, std::uint8_t kind, const NameEntry& name) override {
         kind_ = kind;
-        return askSubstitutionInteractively(fc_, *this, initial, kind, name);
+        return RandomDialogues::askSubstitution(initial, kind, name);
     }
     std::optional<std::string> edit(std::string_view, std::string_view) override {
         if (++edits_ > 3) return std::nullopt;
@@ -178,16 +170,11 @@ public:
         if (kind_ == 4 || kind_ == 5) return utf8ToInternal(below(2) ? "x" : "y", true);
         return utf8ToInternal(below(5) ? pick(words_.terms) : "T1", true);
     }
-    void report(const Diagnostic&) override {}
-    GlobalSubstitutionDialogue* globalSubstitutionDialogue() override { return this; }
-    OccurrenceDialogue* occurrenceDialogue() override { return this; }
-
     bool chooseGlobalValues(BindingTable& bindings,
                             const std::function<bool(int, const TermNode*)>& admissible) override {
         for (int b = 1; b <= bindings.count(); ++b) {
             if (below(3) == 0) continue;
-            FormulaTree value = parseFormula(fc_, utf8ToInternal(pick(words_.terms), true),
-                                             fc_.symbols.names.currentNameCount, true, SyntacticCategory::Term);
+            FormulaTree value = term(pick(words_.terms));
             if (value && admissible(b, value)) bindings[b].value = value;
         }
         return below(4) != 0;
@@ -198,15 +185,9 @@ public:
     }
 
 private:
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     const std::string& pick(const std::vector<std::string>& from) { return from[std::size_t(below(int(from.size())))]; }
 
-    FormulaContext& fc_;
-    Derivation& d_;
-    std::mt19937& random_;
     const RandomSequent& words_;
-    int actions_ = 0;
-    int edits_ = 0;
     std::uint8_t kind_ = 0;
 };
 
@@ -229,9 +210,7 @@ protected:
         const int count = setting("VTX_ORACLE_SEQUENTS", sequents);
         const int walks = setting("VTX_ORACLE_WALKS", 6);
         const int steps = setting("VTX_ORACLE_STEPS", 40);
-        std::vector<int> slots;
-        for (int s = 1; s <= kRuleSlots; ++s)
-            if (engine.rules[s]) slots.push_back(s);
+        const std::vector<int> slots = filledRuleSlots(engine);
         SequentMaker maker(seed, equality);
         int walked = 0;
         for (int n = 0; n < count; ++n) {
@@ -249,15 +228,9 @@ protected:
                 ++walked;
                 for (int step = 0; step < steps && !nothingLeftOpen(); ++step) {
                     switch (below(12)) {
-                        case 0: {
-                            std::vector<DerivationLine*> owners;
-                            for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l))
-                                if (l->ownsSubderivation()) owners.push_back(l);
-                            if (owners.empty()) break;
-                            d.currentLine = owners[std::size_t(below(int(owners.size())))];
-                            enterCommand();
+                        case 0:
+                            if (onSomeOwnerLine(d, below)) enterCommand();
                             break;
-                        }
                         case 1: leaveCommand(); break;
                         case 2: if (below(4) == 0) minimiseCommand(); break;
                         case 3: switches.unificationOn = below(2) == 0; break;

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "samples/sample_maker.h"
+#include "tools/check_run.h"
 
 namespace vtx::testing {
 namespace {
@@ -26,11 +27,6 @@ std::string bytesOf(const std::filesystem::path& path) {
     text << in.rdbuf();
     return text.str();
 }
-
-struct CheckRun {
-    int status = -1;
-    std::string out;
-};
 
 // The real vtxcheck on the samples named, in the installed logic.
 CheckRun vtxcheck(const std::string& logic, const std::vector<std::string>& samples, const std::string& option = {}) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "formula/parser.h"
+#include "formula/signs.h"
 #include "platform/files_temp_folder.h"
 #include "shell/program.h"
 #include "tui/test_case.h"
@@ -74,6 +76,41 @@ struct ProgramFixture : ::testing::Test {
     std::string snapshotCells(std::size_t i, int r, int first, int last) {
         return t.backend.snapshots().at(i).text({first, r, last, r})[0];
     }
+};
+
+// The program in a folder of its own with a protocol folder, its working
+// files claimed, driven one command cycle at a time; a cycle that waits for
+// a key the test did not give fails with the screen it waited on.
+struct ClaimedProgramFixture : ProgramFixture {
+    ClaimedProgramFixture() : ProgramFixture(true) { folderWithProtocol(work); }
+
+    // Start-up with a box that waits for a key ending the test.
+    void startClaimed() {
+        start();
+        t.backend.setEndThrows(true);
+        ASSERT_TRUE(p.claimWorkingFiles());
+    }
+
+    void cycle(const char* keys) {
+        t.backend.press(keys);
+        runCycle();
+    }
+    void runCycle() {
+        try {
+            p.commandCycle();
+        } catch (const HeadlessBackend::ScriptEnded&) {
+            std::string screen;
+            for (const std::string& r : t.now().textRows()) screen += r + "\n";
+            FAIL() << "waiting for a key on\n" << screen;
+        }
+    }
+
+    // A formula typed in UTF-8, parsed in the names as they stand.
+    static FormulaTree formula(FormulaContext& fc, const char* text) {
+        return parseFormula(fc, utf8ToInternal(text), fc.symbols.names.currentNameCount, false,
+                            SyntacticCategory::Formula);
+    }
+    FormulaTree formula(const char* text) { return formula(p.fc, text); }
 };
 
 }  // namespace vtx::test

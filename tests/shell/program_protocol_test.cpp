@@ -20,22 +20,7 @@ namespace {
 constexpr const char* kFirstStep = "F3 Up Up Up Space Down Space Enter";  // 2, 3 ⊢ 6 Q(a)
 constexpr const char* kSecondStep = "F3 Up Space Up Space Enter";         // 6, 4 closes the goal
 
-struct ProtocolFixture : test::ProgramFixture {
-    ProtocolFixture() : ProgramFixture(true) { test::folderWithProtocol(work); }
-
-    // A box that waits for a key the test did not give ends the test.
-    void startClaimed() {
-        start();
-        t.backend.setEndThrows(true);
-        ASSERT_TRUE(p.claimWorkingFiles());
-    }
-
-    static FormulaTree formula(FormulaContext& fc, const char* text) {
-        return parseFormula(fc, utf8ToInternal(text), fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
-    }
-    FormulaTree formula(const char* text) { return formula(p.fc, text); }
-
+struct ProtocolFixture : test::ClaimedProgramFixture {
     // P(a), P(a) ⊃ Q(a), Q(a) ⊃ R(a) ⊢ R(a), with the recording begun.
     void problem() {
         p.engine.derivation.setUpProblem({formula("P(a)"), formula("P(a) ⊃ Q(a)"), formula("Q(a) ⊃ R(a)")},
@@ -58,21 +43,6 @@ struct ProtocolFixture : test::ProgramFixture {
         cycle("Space Enter");
     }
 
-    void cycle(const char* keys) {
-        t.backend.press(keys);
-        runCycle();
-    }
-    // A cycle that waits for a key the test did not give fails with the
-    // screen it waited on.
-    void runCycle() {
-        try {
-            p.commandCycle();
-        } catch (const HeadlessBackend::ScriptEnded&) {
-            std::string screen;
-            for (const std::string& r : t.now().textRows()) screen += r + "\n";
-            FAIL() << "waiting for a key on\n" << screen;
-        }
-    }
     // A cycle with the screen kept where the first keys leave it; the
     // number of that snapshot.
     std::size_t cycleShowing(const char* keys, const char* thenKeys) {

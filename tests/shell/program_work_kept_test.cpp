@@ -15,27 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct WorkKept : test::ProgramFixture {
-    WorkKept() : ProgramFixture(true) { test::folderWithProtocol(work); }
-
+struct WorkKept : test::ClaimedProgramFixture {
     fs::path protocolFolder() const { return work.path() / "protocol"; }
     fs::path recording() const { return protocolFolder() / "&&&&&&&&.&&&"; }
 
-    void startClaimed() {
-        start();
-        t.backend.setEndThrows(true);
-        ASSERT_TRUE(p.claimWorkingFiles());
-    }
-    void cycle(const char* keys) {
-        t.backend.press(keys);
-        try {
-            p.commandCycle();
-        } catch (const HeadlessBackend::ScriptEnded&) {
-            std::string screen;
-            for (const std::string& r : t.now().textRows()) screen += r + "\n";
-            FAIL() << "waiting for a key on\n" << screen;
-        }
-    }
     // Keys up to a box, the screen kept there, then the keys that close it;
     // true when the box showed `text`.
     bool showed(const char* keys, const char* thenKeys, const std::string& text) {

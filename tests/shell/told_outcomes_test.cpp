@@ -13,19 +13,9 @@
 namespace vtx {
 namespace {
 
-struct ToldOutcomes : test::ProgramFixture {
-    ToldOutcomes() : ProgramFixture(true) { test::folderWithProtocol(work); }
+struct ToldOutcomes : test::ClaimedProgramFixture {
+    void SetUp() override { startClaimed(); }
 
-    void SetUp() override {
-        start();
-        t.backend.setEndThrows(true);
-        ASSERT_TRUE(p.claimWorkingFiles());
-    }
-
-    FormulaTree formula(const char* text) {
-        return parseFormula(p.fc, utf8ToInternal(text), p.fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
-    }
     void problem(std::vector<const char*> premises, const char* goal) {
         std::vector<FormulaTree> trees;
         for (const char* f : premises) trees.push_back(formula(f));
@@ -34,16 +24,6 @@ struct ToldOutcomes : test::ProgramFixture {
         cycle("Left");  // a key that means nothing: the first cycle begins the recording
     }
 
-    void cycle(const char* keys) {
-        t.backend.press(keys);
-        try {
-            p.commandCycle();
-        } catch (const HeadlessBackend::ScriptEnded&) {
-            std::string screen;
-            for (const std::string& r : t.now().textRows()) screen += r + "\n";
-            FAIL() << "waiting for a key on\n" << screen;
-        }
-    }
     // One cycle on these keys, each key read with the screen kept; the
     // screens, as text.
     std::vector<std::string> screensOf(const std::vector<const char*>& keys) {

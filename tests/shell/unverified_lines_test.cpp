@@ -16,26 +16,11 @@ namespace {
 
 using testing::CraftedGroup;
 
-struct OpenedFiles : test::ProgramFixture {
-    OpenedFiles() : ProgramFixture(true) { test::folderWithProtocol(work); }
-
+struct OpenedFiles : test::ClaimedProgramFixture {
     void SetUp() override {
-        start();
-        t.backend.setEndThrows(true);
-        ASSERT_TRUE(p.claimWorkingFiles());
+        ASSERT_NO_FATAL_FAILURE(startClaimed());
         p.window.SetViewStyle(ViewStyle::Full);
         cycle("Left");
-    }
-
-    void cycle(const char* keys) {
-        t.backend.press(keys);
-        try {
-            p.commandCycle();
-        } catch (const HeadlessBackend::ScriptEnded&) {
-            std::string screen;
-            for (const std::string& r : t.now().textRows()) screen += r + "\n";
-            FAIL() << "waiting for a key on\n" << screen;
-        }
     }
 
     // The file put into the protocol folder and opened through File/Open,

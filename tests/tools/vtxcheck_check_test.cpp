@@ -13,15 +13,10 @@
 #include "files/files_fixture.h"
 #include "files/protocol_recorder.h"
 #include "tools/derivation_check.h"
-#include "tools/vtxcheck.h"
+#include "tools/vtxcheck_run.h"
 
 namespace vtx::testing {
 namespace {
-
-struct CheckRun {
-    int status;
-    std::string out;
-};
 
 class CheckFiles : public FilesFixture {
 protected:
@@ -50,13 +45,7 @@ protected:
         args.push_back("--check");
         for (auto& n : names) args.push_back(path(n.c_str()));
         if (json) args.push_back("--json");
-        std::ostringstream out, err;
-        int status = runVtxcheck(args, out, err);
-        std::string text = out.str();
-        // Names relative to the test folder, for the expectations.
-        for (std::size_t at; (at = text.find(home.string() + "/")) != std::string::npos;)
-            text.erase(at, home.string().size() + 1);
-        return {status, text};
+        return vtxcheckIn(home, args);
     }
 
     void recordAll() {

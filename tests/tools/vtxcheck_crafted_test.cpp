@@ -4,11 +4,10 @@
 // and what --json says each file proves.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "platform/files_temp_folder.h"
 #include "tools/crafted_file.h"
-#include "tools/vtxcheck.h"
+#include "tools/vtxcheck_run.h"
 
 namespace vtx::testing {
 namespace {
@@ -16,23 +15,13 @@ namespace {
 const std::string kLogd = std::string(VTX_BINARY_DIR) + "/install/logd/";
 const std::string kAlternatives = std::string(VTX_FIXTURES) + "/engine/alternatives.vtx";
 
-struct CheckRun {
-    int status;
-    std::string out;
-};
-
 class CraftedFiles : public vtx::test::FilesTest {
 protected:
     CheckRun check(const std::string& logic, const std::string& bytes, bool json = false) {
         put("crafted.prt", bytes);
         std::vector<std::string> args = {logic, "--check", (home / "crafted.prt").string()};
         if (json) args.push_back("--json");
-        std::ostringstream out, err;
-        int status = runVtxcheck(args, out, err);
-        std::string text = out.str();
-        for (std::size_t at; (at = text.find(home.string() + "/")) != std::string::npos;)
-            text.erase(at, home.string().size() + 1);
-        return {status, text};
+        return vtxcheckIn(home, args);
     }
 };
 

@@ -7,21 +7,10 @@
 #include <sstream>
 
 #include "platform/files_temp_folder.h"
+#include "tools/vtxcheck_run.h"
 
-namespace vtx {
+namespace vtx::testing {
 namespace {
-
-struct CheckRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CheckRun vtxcheck(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int status = runVtxcheck(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -123,9 +112,9 @@ TEST(Vtxcheck, ALogicAtALongPath) {
 }
 
 }  // namespace
-}  // namespace vtx
+}  // namespace vtx::testing
 
-namespace vtx {
+namespace vtx::testing {
 namespace {
 
 // What the program cannot hold, vtxcheck does not call ok: axioms beyond
@@ -148,4 +137,4 @@ TEST(Vtxcheck, AgreesWithTheProgramOnWhatDoesNotFit) {
 }
 
 }  // namespace
-}  // namespace vtx
+}  // namespace vtx::testing
