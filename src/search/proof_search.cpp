@@ -1,0 +1,371 @@
+#include "search/proof_search.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "search/plan_application.h"
+#include "search/search_dialogue.h"
+
+namespace vtx {
+
+namespace {
+
+constexpr int kAbsolute = INT_MAX;
+
+int rankOf(RuleUse use) {
+    switch (use) {
+        case RuleUse::Invertible: return 0;
+        case RuleUse::Decomposing: return 1;
+        case RuleUse::Indirect: return 2;
+        case RuleUse::Choosing: return 3;
+        case RuleUse::Instances: return 4;
+        default: return 5;
+    }
+}
+
+}  // namespace
+
+const char* resultName(SearchResult result) {
+    switch (result) {
+        case SearchResult::Found: return "found";
+        case SearchResult::NotFound: return "not found";
+        case SearchResult::TimedOut: return "timed out";
+        case SearchResult::Stopped: return "stopped";
+    }
+    return "";
+}
+
+ProofSearch::ProofSearch(Session& scratch, SearchLimits limits) : scratch_(scratch), limits_(limits) {
+    shapes_.resize(kRuleSlots + 1);
+    for (int slot = 1; slot <= kRuleSlots; ++slot)
+        if (const InferenceRule* rule = scratch_.engine.rules[slot]) {
+            shapes_[std::size_t(slot)] = shapeOf(*rule);
+            if (shapes_[std::size_t(slot)].backward) forwardOnly_ = false;
+        }
+    scratch_.switches.generalizeOn = false;
+    scratch_.switches.autoMinimize = false;
+}
+
+bool ProofSearch::abandoned() {
+    if (timedOut_ || stopped_) return true;
+    Clock::time_point now = Clock::now();
+    if (now >= deadline_) timedOut_ = true;
+    else if (stopRequested && stopRequested()) stopped_ = true;
+    if (progress && now - lastProgress_ >= std::chrono::milliseconds(100)) {
+        lastProgress_ = now;
+        figures_.seconds = std::chrono::duration<double>(now - start_).count();
+        progress(figures_);
+    }
+    return timedOut_ || stopped_;
+}
+
+SearchOutcome ProofSearch::prove(const Sequent& problem) {
+    start_ = lastProgress_ = Clock::now();
+    deadline_ = start_ + std::chrono::microseconds(long(limits_.seconds * 1e6));
+    timedOut_ = stopped_ = false;
+    failed_.clear();
+    figures_ = {};
+    SearchOutcome out;
+    for (int depth = 1; depth <= limits_.maxDepth && !abandoned(); ++depth) {
+        figures_.depth = depth;
+        path_.clear();
+        bool depthCut = false;
+        std::unique_ptr<PlanNode> plan = search(problem, depth, depthCut);
+        if (plan && verify(problem, *plan)) {
+            std::unique_ptr<PlanNode> pruned = plan->clone();
+            prunePlan(*pruned);
+            if (verify(problem, *pruned)) plan = std::move(pruned);
+            out.result = SearchResult::Found;
+            out.plan = std::move(plan);
+            break;
+        }
+        if (!depthCut && !abandoned()) break;  // nothing deeper to look at
+    }
+    if (!out.plan) out.result = stopped_ ? SearchResult::Stopped : timedOut_ ? SearchResult::TimedOut : SearchResult::NotFound;
+    figures_.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    out.figures = figures_;
+    return out;
+}
+
+// The plan, carried out from the problem in the scratch session, leaves no
+// goal open: what the search pieced together goal by goal holds as a whole.
+bool ProofSearch::verify(const Sequent& problem, const PlanNode& plan) {
+    if (!setUpSequent(scratch_, problem)) return false;
+    return applyPlan(scratch_, plan) && complete();
+}
+
+bool ProofSearch::apply(const PlanStep& step, std::optional<OpenQuestion>* unanswered) {
+    std::vector<DerivationLine*> premises;
+    for (const std::string& text : step.premises) premises.push_back(lineInReach(scratch_, text));
+    StepDialogue dialogue(scratch_.fc, premises, step);
+    ++figures_.applications;
+    RuleOutcome outcome = scratch_.applyRule(step.slot, dialogue);
+    if (unanswered) *unanswered = dialogue.unanswered;
+    return outcome.applied;
+}
+
+std::vector<std::string> ProofSearch::newTexts(const Sequent& before) {
+    std::vector<std::string> out;
+    for (DerivationLine* l : linesInReach(scratch_.derivation)) {
+        std::string text = lineText(scratch_.fc, l->formula);
+        if (!before.holds(text) && std::find(out.begin(), out.end(), text) == out.end() &&
+            !(l->justification.text == justification::axiom()))
+            out.push_back(text);
+    }
+    return out;
+}
+
+std::vector<std::vector<DerivationLine*>> ProofSearch::premiseChoices(int slot) {
+    PremiseEnumerator enumerator(linesInReach(scratch_.derivation), limits_.premiseChoices);
+    scratch_.applyRule(slot, enumerator);
+    return std::move(enumerator.choices);
+}
+
+// Forward rules that write smaller formulas, on the lines in reach, round
+// after round until nothing new comes, the goal is written, or the bound.
+bool ProofSearch::saturate(Sequent& sequent, PlanNode& node) {
+    int added = 0;
+    for (bool more = true; more && added < limits_.saturationLines;) {
+        more = false;
+        for (int slot = 1; slot <= kRuleSlots && added < limits_.saturationLines; ++slot) {
+            if (shapes_[std::size_t(slot)].use != RuleUse::Saturating) continue;
+            for (const auto& choice : premiseChoices(slot)) {
+                if (abandoned()) return false;
+                PlanStep step;
+                step.slot = slot;
+                for (DerivationLine* l : choice) step.premises.push_back(lineText(scratch_.fc, l->formula));
+                if (!apply(step)) continue;
+                if (complete()) {
+                    node.forward.push_back(std::move(step));
+                    return true;
+                }
+                step.results = newTexts(sequent);
+                if (step.results.empty()) continue;
+                for (const std::string& r : step.results) sequent.add(r);
+                added += int(step.results.size());
+                node.forward.push_back(std::move(step));
+                more = true;
+                if (added >= limits_.saturationLines) break;
+            }
+        }
+    }
+    return false;
+}
+
+// In a logic without backward rules every theorem is built forward from
+// instances: those of the rules without premises, with the values the
+// problem offers, all at once, and then saturation.
+bool ProofSearch::addInstances(Sequent& sequent, PlanNode& node) {
+    ValueCandidates values = valueCandidates(scratch_);
+    std::size_t made = 0;
+    for (int slot = 1; slot <= kRuleSlots; ++slot) {
+        if (shapes_[std::size_t(slot)].use != RuleUse::Instances) continue;
+        std::vector<PlanStep> pending{PlanStep{slot, {}, {}, {}, {}}};
+        while (!pending.empty() && made < limits_.instances) {
+            if (abandoned()) return false;
+            PlanStep step = std::move(pending.back());
+            pending.pop_back();
+            std::optional<OpenQuestion> question;
+            if (!apply(step, &question)) {
+                if (question) {
+                    std::vector<PlanStep> more = answersTo(step, *question, values);
+                    pending.insert(pending.end(), std::make_move_iterator(more.rbegin()),
+                                   std::make_move_iterator(more.rend()));
+                }
+                continue;
+            }
+            ++made;
+            if (complete()) {
+                node.forward.push_back(std::move(step));
+                return true;
+            }
+            step.results = newTexts(sequent);
+            if (step.results.empty()) continue;
+            for (const std::string& r : step.results) sequent.add(r);
+            node.forward.push_back(std::move(step));
+        }
+    }
+    return false;
+}
+
+std::vector<PlanStep> ProofSearch::answersTo(const PlanStep& step, const OpenQuestion& q, const ValueCandidates& values) {
+    std::vector<PlanStep> out;
+    if (q.kind == OpenQuestion::Kind::Value) {
+        for (const std::string& v : values.forCategory(q.category, limits_.valueChoices)) {
+            PlanStep s = step;
+            s.answers.push_back(StepAnswer{q.category, v});
+            out.push_back(std::move(s));
+        }
+        return out;
+    }
+    // Occurrences: each non-empty choice among the first few, fewer first.
+    int n = std::min(q.occurrences, 4);
+    std::vector<unsigned> subsets;
+    for (unsigned m = 1; m < (1u << n); ++m) subsets.push_back(m);
+    std::stable_sort(subsets.begin(), subsets.end(),
+                     [](unsigned a, unsigned b) { return __builtin_popcount(a) < __builtin_popcount(b); });
+    for (unsigned m : subsets) {
+        PlanStep s = step;
+        OccurrenceFlags flags{};
+        for (int k = 0; k < n; ++k) flags[std::size_t(k)] = (m >> k) & 1;
+        s.occurrences.push_back(flags);
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::vector<ProofSearch::Candidate> ProofSearch::candidates() {
+    std::vector<Candidate> out;
+    for (int slot = 1; slot <= kRuleSlots; ++slot) {
+        const RuleShape& shape = shapes_[std::size_t(slot)];
+        if (shape.use == RuleUse::Unused || shape.use == RuleUse::Saturating) continue;
+        if (shape.use == RuleUse::Instances && forwardOnly_) continue;
+        for (const auto& choice : premiseChoices(slot)) {
+            Candidate c;
+            c.rank = rankOf(shape.use);
+            c.shape = shape;
+            c.step.slot = slot;
+            for (DerivationLine* l : choice) c.step.premises.push_back(lineText(scratch_.fc, l->formula));
+            out.push_back(std::move(c));
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+    return out;
+}
+
+std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& depthCut) {
+    if (abandoned()) return nullptr;
+    ++figures_.goalsTried;
+    auto known = [&](const std::string& key) {
+        auto f = failed_.find(key);
+        if (f != failed_.end() && f->second >= depth) {
+            if (f->second != kAbsolute) depthCut = true;
+            return true;
+        }
+        return std::find(path_.begin(), path_.end(), key) != path_.end();
+    };
+    std::string key = sequent.key();
+    if (known(key)) return nullptr;
+    if (!setUpSequent(scratch_, sequent)) return nullptr;
+
+    auto node = std::make_unique<PlanNode>();
+    if (saturate(sequent, *node)) return node;
+    if (forwardOnly_ && addInstances(sequent, *node)) return node;
+    if (abandoned()) return nullptr;
+    std::string saturated = sequent.key();
+    if (saturated != key && known(saturated)) return nullptr;
+
+    bool cut = false;
+    auto fail = [&]() -> std::unique_ptr<PlanNode> {
+        if (cut) depthCut = true;
+        if (!abandoned()) failed_[key] = failed_[saturated] = cut ? depth : kAbsolute;
+        return nullptr;
+    };
+    if (depth == 0) {
+        cut = true;
+        return fail();
+    }
+
+    path_.push_back(key);
+    if (saturated != key) path_.push_back(saturated);
+    struct PathGuard {
+        std::vector<std::string>& path;
+        std::size_t size;
+        ~PathGuard() { path.resize(size); }
+    } guard{path_, path_.size() - (saturated != key ? 2 : 1)};
+
+    ValueCandidates values = valueCandidates(scratch_);
+    std::vector<Candidate> todo = candidates();
+    bool dirty = false;
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+        if (abandoned()) return nullptr;
+        if (dirty && !setUpSequent(scratch_, sequent)) return nullptr;
+        dirty = false;
+        Candidate c = todo[i];
+        std::optional<OpenQuestion> question;
+        if (!apply(c.step, &question)) {
+            if (question) {
+                std::vector<PlanStep> more = answersTo(c.step, *question, values);
+                std::vector<Candidate> expanded;
+                for (PlanStep& s : more) expanded.push_back(Candidate{c.rank, std::move(s), c.shape});
+                todo.insert(todo.begin() + std::ptrdiff_t(i) + 1, expanded.begin(), expanded.end());
+            }
+            continue;
+        }
+        dirty = true;
+        if (complete()) {
+            if (c.shape.backward) {
+                node->backward = true;
+                node->last = std::move(c.step);
+            } else {
+                node->forward.push_back(std::move(c.step));
+            }
+            return node;
+        }
+        if (!c.shape.backward) {
+            // A forward rule that writes larger formulas counts only where it
+            // writes the goal; instances add lines to go on from.
+            if (c.shape.use != RuleUse::Instances) continue;
+            c.step.results = newTexts(sequent);
+            if (c.step.results.empty()) continue;
+            Sequent next = sequent;
+            for (const std::string& r : c.step.results) next.add(r);
+            std::unique_ptr<PlanNode> sub = search(next, depth - 1, cut);
+            if (!sub) continue;
+            node->forward.push_back(std::move(c.step));
+            for (PlanStep& s : sub->forward) node->forward.push_back(std::move(s));
+            node->backward = sub->backward;
+            node->last = std::move(sub->last);
+            node->children = std::move(sub->children);
+            return node;
+        }
+
+        // The subderivations the backward step opened, in group order.
+        std::vector<std::pair<int, Sequent>> open;
+        std::vector<std::string> closed;
+        const DerivationLine* goal = scratch_.derivation.currentOwner->lastChild;
+        const auto& refs = goal->justification.refs;
+        for (std::size_t r = c.step.premises.size(), group = 0; r < refs.size() && refs[r]; ++r, ++group) {
+            const DerivationLine* owner = refs[r];
+            if (!owner->gapBelow()) {
+                if (owner->lastChild) closed.push_back(lineText(scratch_.fc, owner->lastChild->formula));
+                continue;
+            }
+            Sequent child = sequent;
+            for (const DerivationLine* l = owner->firstChild; l && l != owner->lastChild; l = l->next)
+                if (!l->gap) child.add(lineText(scratch_.fc, l->formula));
+            child.goal = lineText(scratch_.fc, owner->lastChild->formula);
+            open.emplace_back(int(group), std::move(child));
+        }
+        std::vector<PlanChild> proved;
+        bool ok = !c.shape.alternatives;
+        for (auto& [group, child] : open) {
+            if (abandoned()) return nullptr;
+            std::unique_ptr<PlanNode> sub = search(child, depth - 1, cut);
+            if (c.shape.alternatives) {
+                if (sub) {
+                    proved.push_back(PlanChild{group, std::move(sub)});
+                    ok = true;
+                    break;
+                }
+            } else if (!sub) {
+                ok = false;
+                break;
+            } else {
+                proved.push_back(PlanChild{group, std::move(sub)});
+            }
+        }
+        if (ok) {
+            node->backward = true;
+            node->last = std::move(c.step);
+            node->children = std::move(proved);
+            node->closedGoals = std::move(closed);
+            return node;
+        }
+        // A step that gives up nothing is the only one worth trying here.
+        if (c.shape.use == RuleUse::Invertible) break;
+    }
+    return fail();
+}
+
+}  // namespace vtx
