@@ -11,15 +11,20 @@ namespace vtx {
 namespace {
 
 constexpr int kAbsolute = INT_MAX;
+// Steps that give up nothing cost no depth; so many of them on one path.
+constexpr int kFreeStepsOnAPath = 24;
+
+bool givesUpNothing(RuleUse use) { return use == RuleUse::Invertible || use == RuleUse::Adding; }
 
 int rankOf(RuleUse use) {
     switch (use) {
         case RuleUse::Invertible: return 0;
-        case RuleUse::Decomposing: return 1;
-        case RuleUse::Indirect: return 2;
-        case RuleUse::Choosing: return 3;
-        case RuleUse::Instances: return 4;
-        default: return 5;
+        case RuleUse::Adding: return 1;
+        case RuleUse::Decomposing: return 2;
+        case RuleUse::Indirect: return 3;
+        case RuleUse::Choosing: return 4;
+        case RuleUse::Instances: return 5;
+        default: return 6;
     }
 }
 
@@ -69,8 +74,9 @@ SearchOutcome ProofSearch::prove(const Sequent& problem) {
     for (int depth = 1; depth <= limits_.maxDepth && !abandoned(); ++depth) {
         figures_.depth = depth;
         path_.clear();
-        bool depthCut = false;
-        std::unique_ptr<PlanNode> plan = search(problem, depth, depthCut);
+        bool notAbsolute = false;
+        depthLimited_ = false;
+        std::unique_ptr<PlanNode> plan = search(problem, depth, notAbsolute);
         if (plan && verify(problem, *plan)) {
             std::unique_ptr<PlanNode> pruned = plan->clone();
             prunePlan(*pruned);
@@ -79,7 +85,7 @@ SearchOutcome ProofSearch::prove(const Sequent& problem) {
             out.plan = std::move(plan);
             break;
         }
-        if (!depthCut && !abandoned()) break;  // nothing deeper to look at
+        if (!depthLimited_ && !abandoned()) break;  // nothing deeper to look at
     }
     if (!out.plan) out.result = stopped_ ? SearchResult::Stopped : timedOut_ ? SearchResult::TimedOut : SearchResult::NotFound;
     figures_.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
@@ -233,19 +239,24 @@ std::vector<ProofSearch::Candidate> ProofSearch::candidates() {
     return out;
 }
 
-std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& depthCut) {
+// `notAbsolute` is set when a failure here may hold only at this depth or
+// on this path.
+std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& notAbsolute) {
     if (abandoned()) return nullptr;
     ++figures_.goalsTried;
     auto known = [&](const std::string& key) {
         auto f = failed_.find(key);
         if (f != failed_.end() && f->second >= depth) {
-            if (f->second != kAbsolute) depthCut = true;
+            if (f->second != kAbsolute) notAbsolute = depthLimited_ = true;
             return true;
         }
-        return std::find(path_.begin(), path_.end(), key) != path_.end();
+        if (std::find(path_.begin(), path_.end(), key) == path_.end()) return false;
+        notAbsolute = true;
+        return true;
     };
     std::string key = sequent.key();
-    if (known(key)) return nullptr;
+    if (getenv("VTXDBG")) fprintf(stderr, "%*s[%d] %s  <%zu hyps>\n", int(path_.size()*2), "", depth, sequent.goal.c_str(), sequent.hypotheses.size());
+    if (known(key)) { if (getenv("VTXDBG")) fprintf(stderr, "known\n"); return nullptr;}
     if (!setUpSequent(scratch_, sequent)) return nullptr;
 
     auto node = std::make_unique<PlanNode>();
@@ -257,14 +268,10 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
 
     bool cut = false;
     auto fail = [&]() -> std::unique_ptr<PlanNode> {
-        if (cut) depthCut = true;
+        if (cut) notAbsolute = true;
         if (!abandoned()) failed_[key] = failed_[saturated] = cut ? depth : kAbsolute;
         return nullptr;
     };
-    if (depth == 0) {
-        cut = true;
-        return fail();
-    }
 
     path_.push_back(key);
     if (saturated != key) path_.push_back(saturated);
@@ -282,6 +289,11 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
         if (dirty && !setUpSequent(scratch_, sequent)) return nullptr;
         dirty = false;
         Candidate c = todo[i];
+        // Out of depth only the steps that cost none are taken.
+        if (depth == 0 && !(givesUpNothing(c.shape.use) && freeSteps_ < kFreeStepsOnAPath)) {
+            cut = depthLimited_ = true;
+            continue;
+        }
         std::optional<OpenQuestion> question;
         if (!apply(c.step, &question)) {
             if (question) {
@@ -293,6 +305,7 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
             continue;
         }
         dirty = true;
+        if (getenv("VTXDBG")) fprintf(stderr, "%*s applied %d\n", int(path_.size()*2), "", c.step.slot);
         if (complete()) {
             if (c.shape.backward) {
                 node->backward = true;
@@ -337,11 +350,24 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
             child.goal = lineText(scratch_.fc, owner->lastChild->formula);
             open.emplace_back(int(group), std::move(child));
         }
+        // A step that only adds assumptions must add some in each group.
+        if (c.shape.use == RuleUse::Adding &&
+            std::any_of(open.begin(), open.end(),
+                        [&](const auto& o) { return o.second.hypotheses.size() == sequent.hypotheses.size(); }))
+            continue;
+        bool free = givesUpNothing(c.shape.use) && freeSteps_ < kFreeStepsOnAPath;
+        if (free) ++freeSteps_;
+        struct FreeGuard {
+            int& count;
+            bool on;
+            ~FreeGuard() { if (on) --count; }
+        } freeGuard{freeSteps_, free};
+        int childDepth = free ? depth : depth - 1;
         std::vector<PlanChild> proved;
         bool ok = !c.shape.alternatives;
         for (auto& [group, child] : open) {
             if (abandoned()) return nullptr;
-            std::unique_ptr<PlanNode> sub = search(child, depth - 1, cut);
+            std::unique_ptr<PlanNode> sub = search(child, childDepth, cut);
             if (c.shape.alternatives) {
                 if (sub) {
                     proved.push_back(PlanChild{group, std::move(sub)});
@@ -363,7 +389,7 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
             return node;
         }
         // A step that gives up nothing is the only one worth trying here.
-        if (c.shape.use == RuleUse::Invertible) break;
+        if (givesUpNothing(c.shape.use)) break;
     }
     return fail();
 }

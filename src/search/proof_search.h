@@ -83,7 +83,7 @@ private:
     };
     using Clock = std::chrono::steady_clock;
 
-    std::unique_ptr<PlanNode> search(Sequent sequent, int depth, bool& depthCut);
+    std::unique_ptr<PlanNode> search(Sequent sequent, int depth, bool& notAbsolute);
     bool saturate(Sequent& sequent, PlanNode& node);
     bool addInstances(Sequent& sequent, PlanNode& node);
     std::vector<Candidate> candidates();
@@ -104,6 +104,8 @@ private:
     bool timedOut_ = false, stopped_ = false;
     std::map<std::string, int> failed_;  // goal and lines in reach: the depth it failed at
     std::vector<std::string> path_;
+    int freeSteps_ = 0;
+    bool depthLimited_ = false;  // the depth bound cut a branch in this round  // steps on the current path that cost no depth
 };
 
 // "found", "not found", "timed out", "stopped".

@@ -31,6 +31,20 @@ int size(const TermNode* t) {
     return n;
 }
 
+// Every group has assumptions and the rule's goal as its goal: such a step
+// only adds lines in reach, so taking it never loses a proof.
+bool keepsGoal(const InferenceRule& rule, const TermNode* goal) {
+    for (FormulaList group : rule.conclusionGroups) {
+        if (!group) continue;
+        int elements = 0;
+        const TermNode* last = nullptr;
+        for (const TermNode* e = group->child; e; e = e->next, ++elements) last = e;
+        // assumptions, the turnstile, the goal
+        if (elements < 3 || last->child || last->name != goal->name) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 RuleShape shapeOf(const InferenceRule& rule) {
@@ -81,6 +95,7 @@ RuleShape shapeOf(const InferenceRule& rule) {
     }
     bool anyGoal = goal && !goal->child && goal->name && goal->name->kind == NameKind::MetaFormula;
     if (choosesValue) shape.use = RuleUse::Choosing;
+    else if (anyGoal && keepsGoal(rule, goal)) shape.use = RuleUse::Adding;
     else if (shape.premises > 0 || shape.alternatives) shape.use = RuleUse::Decomposing;
     else if (anyGoal) shape.use = RuleUse::Indirect;
     else shape.use = RuleUse::Invertible;

@@ -12,6 +12,7 @@ enum class RuleUse {
     Unused,       // a global substitution, a rule that makes temporary names
     Saturating,   // forward, binds all it writes, writes smaller formulas
     Invertible,   // backward on a shaped goal, no premises, no alternatives, no values to choose
+    Adding,       // backward on any goal that it keeps, adding assumptions in every group
     Decomposing,  // backward with premises, or alternatives, no formula or term to choose
     Indirect,     // backward on any goal, no premises, no values to choose
     Instances,    // forward without premises whose values are to be chosen

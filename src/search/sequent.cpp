@@ -26,8 +26,14 @@ void Sequent::add(const std::string& text) {
     if (!holds(text)) hypotheses.push_back(text);
 }
 
+// Brackets around the whole formula are left out, so that a formula has
+// one text wherever it was written.
 std::string lineText(FormulaContext& fc, const TermNode* formula) {
+    TermNode& root = const_cast<TermNode&>(*formula);
+    std::uint8_t bracketed = root.bracketed;
+    root.bracketed = 0;
     std::string text = plainFormulaText(fc.printer, formula);
+    root.bracketed = bracketed;
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
