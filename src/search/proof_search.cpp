@@ -28,6 +28,12 @@ int rankOf(RuleUse use) {
     }
 }
 
+std::string useKey(const PlanStep& step) {
+    std::string key = std::to_string(step.slot);
+    for (const std::string& p : step.premises) key += "\n" + p;
+    return key;
+}
+
 }  // namespace
 
 const char* resultName(SearchResult result) {
@@ -255,13 +261,12 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
         return true;
     };
     std::string key = sequent.key();
-    if (getenv("VTXDBG")) fprintf(stderr, "%*s[%d] %s  <%zu hyps>\n", int(path_.size()*2), "", depth, sequent.goal.c_str(), sequent.hypotheses.size());
-    if (known(key)) { if (getenv("VTXDBG")) fprintf(stderr, "known\n"); return nullptr;}
+    if (known(key)) return nullptr;
     if (!setUpSequent(scratch_, sequent)) return nullptr;
 
     auto node = std::make_unique<PlanNode>();
     if (saturate(sequent, *node)) return node;
-    if (forwardOnly_ && addInstances(sequent, *node)) return node;
+    if (forwardOnly_ && (addInstances(sequent, *node) || saturate(sequent, *node))) return node;
     if (abandoned()) return nullptr;
     std::string saturated = sequent.key();
     if (saturated != key && known(saturated)) return nullptr;
@@ -289,6 +294,10 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
         if (dirty && !setUpSequent(scratch_, sequent)) return nullptr;
         dirty = false;
         Candidate c = todo[i];
+        // Assumptions from the same premises are added once on a path.
+        bool adding = c.shape.use == RuleUse::Adding;
+        if (adding && std::find(addedOnPath_.begin(), addedOnPath_.end(), useKey(c.step)) != addedOnPath_.end())
+            continue;
         // Out of depth only the steps that cost none are taken.
         if (depth == 0 && !(givesUpNothing(c.shape.use) && freeSteps_ < kFreeStepsOnAPath)) {
             cut = depthLimited_ = true;
@@ -305,7 +314,6 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
             continue;
         }
         dirty = true;
-        if (getenv("VTXDBG")) fprintf(stderr, "%*s applied %d\n", int(path_.size()*2), "", c.step.slot);
         if (complete()) {
             if (c.shape.backward) {
                 node->backward = true;
@@ -357,11 +365,18 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
             continue;
         bool free = givesUpNothing(c.shape.use) && freeSteps_ < kFreeStepsOnAPath;
         if (free) ++freeSteps_;
+        std::string use = adding ? useKey(c.step) : std::string();
+        if (adding) addedOnPath_.push_back(use);
         struct FreeGuard {
             int& count;
             bool on;
-            ~FreeGuard() { if (on) --count; }
-        } freeGuard{freeSteps_, free};
+            std::vector<std::string>& uses;
+            bool added;
+            ~FreeGuard() {
+                if (on) --count;
+                if (added) uses.pop_back();
+            }
+        } freeGuard{freeSteps_, free, addedOnPath_, adding};
         int childDepth = free ? depth : depth - 1;
         std::vector<PlanChild> proved;
         bool ok = !c.shape.alternatives;
@@ -388,8 +403,10 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
             node->closedGoals = std::move(closed);
             return node;
         }
-        // A step that gives up nothing is the only one worth trying here.
-        if (givesUpNothing(c.shape.use)) break;
+        // A step that gives up nothing is the only one worth trying here,
+        // unless the depth bound cut it short: another step may then still
+        // lead to a shorter proof.
+        if (givesUpNothing(c.shape.use) && !cut) break;
     }
     return fail();
 }

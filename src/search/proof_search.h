@@ -105,6 +105,7 @@ private:
     std::map<std::string, int> failed_;  // goal and lines in reach: the depth it failed at
     std::vector<std::string> path_;
     int freeSteps_ = 0;
+    std::vector<std::string> addedOnPath_;  // rule and premises of the adding steps on the path
     bool depthLimited_ = false;  // the depth bound cut a branch in this round  // steps on the current path that cost no depth
 };
 
