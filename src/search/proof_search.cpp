@@ -21,10 +21,11 @@ int rankOf(RuleUse use) {
         case RuleUse::Invertible: return 0;
         case RuleUse::Adding: return 1;
         case RuleUse::Decomposing: return 2;
-        case RuleUse::Indirect: return 3;
-        case RuleUse::Choosing: return 4;
-        case RuleUse::Instances: return 5;
-        default: return 6;
+        case RuleUse::Instantiating: return 3;
+        case RuleUse::Indirect: return 4;
+        case RuleUse::Choosing: return 5;
+        case RuleUse::Instances: return 6;
+        default: return 7;
     }
 }
 
@@ -326,7 +327,7 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
         if (!c.shape.backward) {
             // A forward rule that writes larger formulas counts only where it
             // writes the goal; instances add lines to go on from.
-            if (c.shape.use != RuleUse::Instances) continue;
+            if (c.shape.use != RuleUse::Instances && c.shape.use != RuleUse::Instantiating) continue;
             c.step.results = newTexts(sequent);
             if (c.step.results.empty()) continue;
             Sequent next = sequent;

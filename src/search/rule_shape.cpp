@@ -69,6 +69,7 @@ RuleShape shapeOf(const InferenceRule& rule) {
     if (goal) collectNames(goal, bound);
 
     bool choosesValue = false;  // a formula or a term no premise binds
+    bool choosesFormula = false;
     bool choosesVariable = false;
     int largestResult = 0;
     for (FormulaList group : rule.conclusionGroups) {
@@ -82,6 +83,7 @@ RuleShape shapeOf(const InferenceRule& rule) {
             if (std::find(bound.begin(), bound.end(), n) != bound.end()) continue;
             if (n->kind == NameKind::IndivVar) choosesVariable = true;
             else choosesValue = true;
+            if (n->kind == NameKind::MetaFormula) choosesFormula = true;
         }
         for (const TermNode* e = group->child; e; e = e->next) largestResult = std::max(largestResult, size(e));
     }
@@ -90,6 +92,8 @@ RuleShape shapeOf(const InferenceRule& rule) {
         if (shape.premises == 0 && choosesValue && !choosesVariable) shape.use = RuleUse::Instances;
         else if (shape.premises > 0 && !choosesValue && !choosesVariable && largestResult < largestPremise)
             shape.use = RuleUse::Saturating;
+        else if (shape.premises > 0 && choosesValue && !choosesFormula && !choosesVariable)
+            shape.use = RuleUse::Instantiating;
         else shape.use = RuleUse::Choosing;
         return shape;
     }

@@ -14,6 +14,7 @@ enum class RuleUse {
     Invertible,   // backward on a shaped goal, no premises, no alternatives, no values to choose
     Adding,       // backward on any goal that it keeps, adding assumptions in every group
     Decomposing,  // backward with premises, or alternatives, no formula or term to choose
+    Instantiating,  // forward with premises, whose only values to choose are terms
     Indirect,     // backward on any goal, no premises, no values to choose
     Instances,    // forward without premises whose values are to be chosen
     Choosing,     // asks a formula or a term, or a forward rule that writes larger formulas
