@@ -69,6 +69,7 @@ bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {
     file_ = files_.openForAppending(dosPath);
     if (!file_.isOpen()) return false;
     writeFailed_ = false;
+    grouping_ = false;
     stepCounter = 2;
     recording_ = true;
     return true;
@@ -84,6 +85,7 @@ void ProtocolRecorder::close() {
     if (file_.isOpen() && !file_.close()) writeFailed_ = true;
     file_ = HostFile();
     recording_ = false;
+    grouping_ = false;
 }
 
 void ProtocolRecorder::write(const std::string& record) {
@@ -119,7 +121,20 @@ void ProtocolRecorder::applied(const RuleRecord& record) {
     ProtocolRecord r = letterRecord('R');
     r.rule = record;
     write(recordText(r));
+    if (!grouping_) ++stepCounter;
+}
+
+void ProtocolRecorder::groupBegan() {
+    if (!recording_ || grouping_) return;
+    write(letterText('P'));
     ++stepCounter;
+    grouping_ = true;
+}
+
+void ProtocolRecorder::groupEnded() {
+    if (!grouping_) return;
+    grouping_ = false;
+    if (recording_) write(letterText('E'));
 }
 
 }  // namespace vtx

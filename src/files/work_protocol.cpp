@@ -113,6 +113,8 @@ bool WorkProtocol::ReplayStep() {
 
 void WorkProtocol::StopReplay() {
     const bool was = session_.flags.replaying;
+    // A replay stopped inside a group ends it there.
+    recorder_.groupEnded();
     source_.reset();
     session_.flags.replaying = session_.flags.stepReplay = false;
     undoReplay_ = redoReplay_ = false;

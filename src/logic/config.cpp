@@ -33,6 +33,7 @@ constexpr TextSetting kFileSettings[] = {
 };
 
 constexpr std::string_view kViewStyleKey = "View Style";
+constexpr std::string_view kProveSecondsKey = "Prove Seconds";
 constexpr std::string_view kCurrentPrnDriverKey = "CurrentPrnDriver";
 
 // Written after "View Style", in this order.
@@ -71,6 +72,10 @@ bool takeText(Configuration& config, const TextSetting (&table)[N], std::string_
 void takePreference(Configuration& config, std::string_view key, std::string_view value) {
     if (keysEqual(key, kViewStyleKey)) {
         if (auto style = decimalInteger(value); style && *style >= 0 && *style <= 2) config.viewStyle = *style;
+        return;
+    }
+    if (keysEqual(key, kProveSecondsKey)) {
+        if (auto s = decimalInteger(value); s && *s >= 1 && *s <= 600) config.proveSeconds = *s;
         return;
     }
     if (keysEqual(key, kCurrentPrnDriverKey)) {
@@ -170,12 +175,18 @@ ReplaceResult saveConfiguration(const Configuration& config, FileSystem& files, 
             value = std::to_string(config.viewStyle);
             return true;
         }
-        if (n - 2 == int(std::size(kFlagSettings)) && config.prnDriverChosen) {
+        int after = n - 2 - int(std::size(kFlagSettings));  // lines after the flags
+        if (after == 0 && config.prnDriverChosen) {
             key = kCurrentPrnDriverKey;
             value = std::to_string(config.currentPrnDriver);
             return true;
         }
-        if (n - 2 >= int(std::size(kFlagSettings))) return false;
+        if (after == (config.prnDriverChosen ? 1 : 0) && config.proveSeconds != kDefaultProveSeconds) {
+            key = kProveSecondsKey;
+            value = std::to_string(config.proveSeconds);
+            return true;
+        }
+        if (after >= 0) return false;
         const FlagSetting& setting = kFlagSettings[n - 2];
         key = setting.key;
         value = flagText(config.*setting.field);

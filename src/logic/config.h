@@ -37,6 +37,8 @@ struct PrinterDriver {
     std::string description;  // shown when a printer is chosen
 };
 
+inline constexpr int kDefaultProveSeconds = 5;
+
 struct Configuration {
     // Section "Files".
     std::string logicFile = "logd\\nec.vtx";
@@ -59,6 +61,9 @@ struct Configuration {
     // (a choice saved before); only then is "CurrentPrnDriver" written back,
     // so a configuration in which nobody chose is saved without it.
     bool prnDriverChosen = false;
+    // Tools/Prove: how long the search may look for a derivation, in seconds
+    // (1 to 600); written back only when it is not the default.
+    int proveSeconds = kDefaultProveSeconds;
 
     // Section "Fonts": the font files for cells 8, 14 and 16 pixels high.
     std::string font8x8 = "NL8.FNT";

@@ -48,6 +48,7 @@ constexpr MenuCommand kCommands[] = {
     {menu::Lines43, Lines43Command},
 
     {menu::Remark, RemarkCommand},
+    {menu::Prove, ProveCommand},
     {menu::Filter, FilterCommand},
     {menu::Unification, UnificationCommand},
     {menu::Generalization, GeneralizationCommand},

@@ -53,6 +53,7 @@ void Lines25Command(Program&);
 void Lines43Command(Program&);
 
 void RemarkCommand(Program&);
+void ProveCommand(Program&);
 void FilterCommand(Program&);
 void UnificationCommand(Program&);
 void GeneralizationCommand(Program&);
