@@ -62,11 +62,13 @@ bool ProofSearch::abandoned() {
     if (timedOut_ || stopped_) return true;
     Clock::time_point now = Clock::now();
     if (now >= deadline_) timedOut_ = true;
-    else if (stopRequested && stopRequested()) stopped_ = true;
-    if (progress && now - lastProgress_ >= std::chrono::milliseconds(100)) {
+    // Keys and the figures a tenth of a second apart: a search that ends
+    // sooner reads no key.
+    if (now - lastProgress_ >= std::chrono::milliseconds(100)) {
         lastProgress_ = now;
         figures_.seconds = std::chrono::duration<double>(now - start_).count();
-        progress(figures_);
+        if (progress) progress(figures_);
+        if (stopRequested && stopRequested()) stopped_ = true;
     }
     return timedOut_ || stopped_;
 }

@@ -68,7 +68,8 @@ public:
     // is the search's to change.
     ProofSearch(Session& scratch, SearchLimits limits);
 
-    // Polled while searching: true stops the search (Esc at the screen).
+    // Asked now and then while searching: true stops the search (Esc at
+    // the screen).
     std::function<bool()> stopRequested;
     // Told the figures now and then.
     std::function<void(const SearchFigures&)> progress;

@@ -47,7 +47,7 @@ void ProveCommand(Program& p) {
         return false;
     };
     search.progress = [&p](const SearchFigures& f) {
-        p.window.writeInfoRow(progressText(f), 0x3F);
+        p.window.writeInfoRow(progressText(f), 0x32);
         p.console.present();
     };
     search.progress(SearchFigures{});
