@@ -98,10 +98,17 @@ std::string writeProof(Session& session, const Sequent& problem, const PlanNode&
     recorder.stop();
     session.setProtocol(std::make_unique<Protocol>());
     lines = derivationLines(session.derivation);
-    if (!carried) return "the engine did not accept a step of the plan";
-    if (recorder.writeFailed()) return "cannot write " + hostPath;
+    // A file that does not hold a complete derivation is not left behind.
+    auto fail = [&](std::string why) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        return why;
+    };
+    if (!carried) return fail("the engine did not accept a step of the plan");
+    if (recorder.writeFailed()) return fail("cannot write " + hostPath);
     FileCheck check = checkDerivationFile(session, files, hostPath);
-    if (check.status != FileCheck::Status::Complete) return "the derivation file does not replay complete: " + checkLine(check);
+    if (check.status != FileCheck::Status::Complete)
+        return fail("the derivation file does not replay complete: " + checkLine(check));
     return {};
 }
 
