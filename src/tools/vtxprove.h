@@ -29,7 +29,8 @@ struct ProveOptions {
 // Carries the plan out from the problem in `session` (the logic loaded)
 // with the protocol recording into the host file `hostPath`, and checks the
 // file by replaying it. Empty when the file holds a complete derivation,
-// else what went wrong. `lines` gets the derivation's lines (no axioms).
+// else what went wrong (and the file is removed). `lines` gets the
+// derivation's lines (no axioms).
 std::string writeProof(Session& session, const Sequent& problem, const PlanNode& plan,
                        const std::string& hostPath, int& lines);
 
