@@ -13,6 +13,8 @@ namespace {
 constexpr int kAbsolute = INT_MAX;
 // Steps that give up nothing cost no depth; so many of them on one path.
 constexpr int kFreeStepsOnAPath = 24;
+// Failures kept per goal for the test by inclusion.
+constexpr std::size_t kFailuresPerGoal = 256;
 
 bool givesUpNothing(RuleUse use) { return use == RuleUse::Invertible || use == RuleUse::Adding; }
 
@@ -78,6 +80,7 @@ SearchOutcome ProofSearch::prove(const Sequent& problem) {
     deadline_ = start_ + std::chrono::microseconds(long(limits_.seconds * 1e6));
     timedOut_ = stopped_ = false;
     failed_.clear();
+    failedByGoal_.clear();
     figures_ = {};
     SearchOutcome out;
     for (int depth = 1; depth <= limits_.maxDepth && !abandoned(); ++depth) {
@@ -263,8 +266,23 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
         notAbsolute = true;
         return true;
     };
+    // A goal that failed with more lines in reach fails with these too.
+    auto weaker = [&](const Sequent& s) {
+        auto f = failedByGoal_.find(s.goal);
+        if (f == failedByGoal_.end()) return false;
+        std::vector<std::string> sorted = s.hypotheses;
+        std::sort(sorted.begin(), sorted.end());
+        for (const Failure& failure : f->second) {
+            if (failure.depth < depth ||
+                !std::includes(failure.hypotheses.begin(), failure.hypotheses.end(), sorted.begin(), sorted.end()))
+                continue;
+            if (failure.depth != kAbsolute) notAbsolute = depthLimited_ = true;
+            return true;
+        }
+        return false;
+    };
     std::string key = sequent.key();
-    if (known(key)) return nullptr;
+    if (known(key) || weaker(sequent)) return nullptr;
     if (!setUpSequent(scratch_, sequent)) return nullptr;
 
     auto node = std::make_unique<PlanNode>();
@@ -272,12 +290,21 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
     if (forwardOnly_ && (addInstances(sequent, *node) || saturate(sequent, *node))) return node;
     if (abandoned()) return nullptr;
     std::string saturated = sequent.key();
-    if (saturated != key && known(saturated)) return nullptr;
+    if (saturated != key && (known(saturated) || weaker(sequent))) return nullptr;
 
     bool cut = false;
     auto fail = [&]() -> std::unique_ptr<PlanNode> {
         if (cut) notAbsolute = true;
-        if (!abandoned()) failed_[key] = failed_[saturated] = cut ? depth : kAbsolute;
+        if (!abandoned()) {
+            int failedAt = cut ? depth : kAbsolute;
+            failed_[key] = failed_[saturated] = failedAt;
+            std::vector<Failure>& failures = failedByGoal_[sequent.goal];
+            if (failures.size() < kFailuresPerGoal) {
+                std::vector<std::string> sorted = sequent.hypotheses;
+                std::sort(sorted.begin(), sorted.end());
+                failures.push_back(Failure{std::move(sorted), failedAt});
+            }
+        }
         return nullptr;
     };
 

@@ -104,6 +104,11 @@ private:
     Clock::time_point start_, deadline_, lastProgress_;
     bool timedOut_ = false, stopped_ = false;
     std::map<std::string, int> failed_;  // goal and lines in reach: the depth it failed at
+    struct Failure {
+        std::vector<std::string> hypotheses;  // sorted
+        int depth = 0;
+    };
+    std::map<std::string, std::vector<Failure>> failedByGoal_;
     std::vector<std::string> path_;
     int freeSteps_ = 0;
     std::vector<std::string> addedOnPath_;  // rule and premises of the adding steps on the path
