@@ -1,5 +1,6 @@
 #include "tools/vtxprove.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -131,6 +132,13 @@ int proveProblem(const ProveOptions& options, std::ostream& out, std::ostream& e
         return 2;
     }
 
+    // The search carries formulas as the texts of lines, which the printer
+    // cuts at 255 bytes (a derivation file could not hold them either).
+    auto tooLong = [](const std::string& text) { return text.size() + 1 >= kMaxFormulaText; };
+    if (tooLong(problem.goal) || std::any_of(problem.hypotheses.begin(), problem.hypotheses.end(), tooLong)) {
+        err << "vtxprove: a formula of the problem is too long for a line of a derivation\n";
+        return 2;
+    }
     SearchLimits limits;
     limits.seconds = options.seconds;
     ProofSearch search(scratch, limits);

@@ -55,6 +55,9 @@ TEST(Vtxprove, RefusesWhatItCannotUse) {
     EXPECT_EQ(prove({logic("nec.vtx"), "--goal", "P ∨", "--out", file}).status, 2);
     EXPECT_EQ(prove({logic("nec.vtx"), "--premise", "⊢", "--goal", "P", "--out", file}).status, 2);
     EXPECT_EQ(prove({logic("none.vtx"), "--goal", "P", "--out", file}).status, 2);
+    std::string longGoal = "P";
+    for (int i = 0; i < 60; ++i) longGoal += " ∧ Q";
+    EXPECT_EQ(prove({logic("nec.vtx"), "--goal", longGoal, "--out", file}).status, 2);
     EXPECT_EQ(prove({logic("nec.vtx"), "--goal", "P ⊃ P"}).status, 2);
     EXPECT_EQ(prove({logic("nec.vtx"), "--goal", "P ⊃ P", "--out", file, "--seconds", "0"}).status, 2);
     EXPECT_EQ(prove({logic("nec.vtx"), "--goal", "P ⊃ P", "--out", (folder.path() / "no/such/x.prt").string()}).status, 2);
