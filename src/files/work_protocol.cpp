@@ -64,7 +64,8 @@ bool WorkProtocol::startReplay(std::string_view dosPath, Mode mode, OpenDecision
     stoppedBeforeLast_ = false;
     ReplayOptions options;
     options.stopBefore = [this] {
-        if (!undoReplay_ || recorder_.stepCounter != savedStepCount_ + 1) return false;
+        // Inside a group its first record has counted the whole of it.
+        if (!undoReplay_ || recorder_.grouping() || recorder_.stepCounter != savedStepCount_ + 1) return false;
         stoppedBeforeLast_ = true;
         return true;
     };

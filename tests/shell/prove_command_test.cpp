@@ -88,6 +88,39 @@ TEST_F(ProveFixture, AFoundDerivationIsOneStepForUndo) {
     EXPECT_TRUE(p.engine.derivation.hasGap());
 }
 
+// Two goals proved one after the other: the first Undo replays the first
+// group (its records between P and E count as one step again) and takes
+// the second back; the next Undo takes the first.
+TEST_F(ProveFixture, EachFoundDerivationIsItsOwnStep) {
+    startClaimed();
+    problem({"P(a)", "P(a) ⊃ Q(a)"}, "Q(a) ∧ Q(a)");
+    cycle("F6 Enter");  // AndI back: two subgoals Q(a)
+    Derivation& d = p.engine.derivation;
+    auto owners = [&] {
+        std::vector<DerivationLine*> out;
+        for (DerivationLine* l = d.firstLine(); l; l = l->next)
+            if (l->ownsSubderivation()) out.push_back(l);
+        return out;
+    };
+    ASSERT_EQ(owners().size(), 2u);
+    ASSERT_EQ(d.gapsUnder(&d.derivationRoot).size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        d.currentLine = owners()[std::size_t(i)];
+        ASSERT_TRUE(p.session.enterCommand());
+        cycle("Ctrl+P");
+        ASSERT_TRUE(p.session.leaveCommand());
+    }
+    EXPECT_FALSE(d.hasGap());
+    cycle("Enter Left");  // "Вывод завеpшен"
+
+    cycle("Esc c u");
+    while (p.flags.replaying) p.commandCycle();
+    EXPECT_EQ(d.gapsUnder(&d.derivationRoot).size(), 1u);
+    cycle("Esc c u");
+    while (p.flags.replaying) p.commandCycle();
+    EXPECT_EQ(d.gapsUnder(&d.derivationRoot).size(), 2u);
+}
+
 TEST_F(ProveFixture, NothingFoundChangesNothing) {
     startClaimed();
     p.config.proveSeconds = 2;  // a bound: the search may well give up sooner
