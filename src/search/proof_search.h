@@ -8,17 +8,22 @@
 // - at each goal, first the forward rules that write smaller formulas are
 //   applied to the lines in reach until nothing new comes or a bound is
 //   met (saturation);
-// - then the rules are tried in an order read off their form: backward
-//   rules without premises on a shaped goal (taken without looking
-//   further when they lead to a proof), backward rules with premises or
-//   alternatives, backward rules on any goal, rules that ask for a formula
-//   or a term, and forward rules without premises (instances); a forward
-//   rule that writes larger formulas counts only where it writes the goal;
+// - then the rules are tried in an order read off their form (rule_shape.h):
+//   backward rules that only change a shaped goal, backward rules that
+//   keep the goal and add assumptions (these two give up nothing: they
+//   cost no depth, and when one leads to a proof nothing else is tried),
+//   backward rules with premises or alternatives, forward rules that ask
+//   only for terms, backward rules on any goal, rules that ask for a
+//   formula, forward rules without premises; a forward rule that writes
+//   larger formulas counts only where it writes the goal;
 // - values come from the problem (value_candidates.h);
-// - iterative deepening on the number of steps; a goal that failed with
-//   the same lines in reach is remembered, and a goal met again on its own
-//   path is given up (loop check);
-// - time, depth and the breadth of each choice are bounded.
+// - iterative deepening on the steps that cost depth; a goal that failed
+//   with the same or more lines in reach is not tried again at that depth,
+//   a goal met again on its own path is given up (loop check), and the
+//   assumptions from the same premises are added once on a path;
+// - time, depth and the breadth of each choice are bounded;
+// - a plan found is carried out once more from the problem, and again
+//   without the forward steps nothing uses, before it is handed out.
 #pragma once
 
 #include <chrono>
