@@ -13,10 +13,23 @@ namespace {
 constexpr int kAbsolute = INT_MAX;
 // Steps that give up nothing cost no depth; so many of them on one path.
 constexpr int kFreeStepsOnAPath = 24;
+// The narrow first pass: its share of the time (percent) and its depth.
+constexpr int kNarrowShare = 30;
+constexpr int kNarrowDepth = 10;
 // Failures kept per goal for the test by inclusion.
 constexpr std::size_t kFailuresPerGoal = 256;
 
+bool choosesFormula(const RuleShape& shape) {
+    return shape.use == RuleUse::Instances || (shape.use == RuleUse::Choosing && shape.backward);
+}
+
 bool givesUpNothing(RuleUse use) { return use == RuleUse::Invertible || use == RuleUse::Adding; }
+
+// A step that chooses a formula has the problem's subformulas to choose
+// from, and is worth as many steps as its choice is wide.
+int costOf(const RuleShape& shape) {
+    return choosesFormula(shape) ? 2 : 1;
+}
 
 int rankOf(RuleUse use) {
     switch (use) {
@@ -77,13 +90,32 @@ bool ProofSearch::abandoned() {
 
 SearchOutcome ProofSearch::prove(const Sequent& problem) {
     start_ = lastProgress_ = Clock::now();
-    deadline_ = start_ + std::chrono::microseconds(long(limits_.seconds * 1e6));
+    const Clock::time_point end = start_ + std::chrono::microseconds(long(limits_.seconds * 1e6));
     timedOut_ = stopped_ = false;
-    failed_.clear();
-    failedByGoal_.clear();
     figures_ = {};
     SearchOutcome out;
-    for (int depth = 1; depth <= limits_.maxDepth && !abandoned(); ++depth) {
+    // First without the steps that choose a formula, whose breadth keeps
+    // the search shallow, for part of the time; then with every step.
+    for (bool narrow : {true, false}) {
+        narrow_ = narrow;
+        deadline_ = narrow ? start_ + (end - start_) * kNarrowShare / 100 : end;
+        timedOut_ = false;
+        failed_.clear();
+        failedByGoal_.clear();
+        out.plan = deepen(problem, narrow ? kNarrowDepth : limits_.maxDepth);
+        if (out.plan || stopped_) break;
+    }
+    out.result = out.plan      ? SearchResult::Found
+                 : stopped_    ? SearchResult::Stopped
+                 : timedOut_   ? SearchResult::TimedOut
+                               : SearchResult::NotFound;
+    figures_.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    out.figures = figures_;
+    return out;
+}
+
+std::unique_ptr<PlanNode> ProofSearch::deepen(const Sequent& problem, int maxDepth) {
+    for (int depth = 1; depth <= maxDepth && !abandoned(); ++depth) {
         figures_.depth = depth;
         path_.clear();
         bool notAbsolute = false;
@@ -93,16 +125,11 @@ SearchOutcome ProofSearch::prove(const Sequent& problem) {
             std::unique_ptr<PlanNode> pruned = plan->clone();
             prunePlan(*pruned);
             if (verify(problem, *pruned)) plan = std::move(pruned);
-            out.result = SearchResult::Found;
-            out.plan = std::move(plan);
-            break;
+            return plan;
         }
         if (!depthLimited_ && !abandoned()) break;  // nothing deeper to look at
     }
-    if (!out.plan) out.result = stopped_ ? SearchResult::Stopped : timedOut_ ? SearchResult::TimedOut : SearchResult::NotFound;
-    figures_.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
-    out.figures = figures_;
-    return out;
+    return nullptr;
 }
 
 // The plan, carried out from the problem in the scratch session, leaves no
@@ -238,6 +265,7 @@ std::vector<ProofSearch::Candidate> ProofSearch::candidates() {
         const RuleShape& shape = shapes_[std::size_t(slot)];
         if (shape.use == RuleUse::Unused || shape.use == RuleUse::Saturating) continue;
         if (shape.use == RuleUse::Instances && forwardOnly_) continue;
+        if (narrow_ && choosesFormula(shape)) continue;
         for (const auto& choice : premiseChoices(slot)) {
             Candidate c;
             c.rank = rankOf(shape.use);
@@ -329,7 +357,9 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
         if (adding && std::find(addedOnPath_.begin(), addedOnPath_.end(), useKey(c.step)) != addedOnPath_.end())
             continue;
         // Out of depth only the steps that cost none are taken.
-        if (depth == 0 && !(givesUpNothing(c.shape.use) && freeSteps_ < kFreeStepsOnAPath)) {
+        const bool freeStep = givesUpNothing(c.shape.use) && freeSteps_ < kFreeStepsOnAPath;
+        const int cost = freeStep ? 0 : costOf(c.shape);
+        if (depth < cost) {
             cut = depthLimited_ = true;
             continue;
         }
@@ -361,7 +391,7 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
             if (c.step.results.empty()) continue;
             Sequent next = sequent;
             for (const std::string& r : c.step.results) next.add(r);
-            std::unique_ptr<PlanNode> sub = search(next, depth - 1, cut);
+            std::unique_ptr<PlanNode> sub = search(next, depth - cost, cut);
             if (!sub) continue;
             node->forward.push_back(std::move(c.step));
             for (PlanStep& s : sub->forward) node->forward.push_back(std::move(s));
@@ -393,7 +423,7 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
             std::any_of(open.begin(), open.end(),
                         [&](const auto& o) { return o.second.hypotheses.size() == sequent.hypotheses.size(); }))
             continue;
-        bool free = givesUpNothing(c.shape.use) && freeSteps_ < kFreeStepsOnAPath;
+        bool free = freeStep;
         if (free) ++freeSteps_;
         std::string use = adding ? useKey(c.step) : std::string();
         if (adding) addedOnPath_.push_back(use);
@@ -407,7 +437,7 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
                 if (added) uses.pop_back();
             }
         } freeGuard{freeSteps_, free, addedOnPath_, adding};
-        int childDepth = free ? depth : depth - 1;
+        int childDepth = depth - cost;
         std::vector<PlanChild> proved;
         bool ok = !c.shape.alternatives;
         for (auto& [group, child] : open) {

@@ -21,6 +21,9 @@
 //   with the same or more lines in reach is not tried again at that depth,
 //   a goal met again on its own path is given up (loop check), and the
 //   assumptions from the same premises are added once on a path;
+// - a first pass leaves out the steps that choose a formula (whose breadth
+//   keeps the search shallow) for part of the time; the second takes every
+//   step, a formula's choice costing two steps of depth;
 // - time, depth and the breadth of each choice are bounded;
 // - a plan found is carried out once more from the problem, and again
 //   without the forward steps nothing uses, before it is handed out.
@@ -89,6 +92,7 @@ private:
     };
     using Clock = std::chrono::steady_clock;
 
+    std::unique_ptr<PlanNode> deepen(const Sequent& problem, int maxDepth);
     std::unique_ptr<PlanNode> search(Sequent sequent, int depth, bool& notAbsolute);
     bool saturate(Sequent& sequent, PlanNode& node);
     bool addInstances(Sequent& sequent, PlanNode& node);
@@ -117,7 +121,8 @@ private:
     std::vector<std::string> path_;
     int freeSteps_ = 0;
     std::vector<std::string> addedOnPath_;  // rule and premises of the adding steps on the path
-    bool depthLimited_ = false;  // the depth bound cut a branch in this round  // steps on the current path that cost no depth
+    bool depthLimited_ = false;
+    bool narrow_ = false;  // the first pass: no step that chooses a formula  // the depth bound cut a branch in this round  // steps on the current path that cost no depth
 };
 
 // "found", "not found", "timed out", "stopped".

@@ -55,7 +55,7 @@ SearchOutcome search(NecLogic& scratch, const Sequent& problem, double seconds) 
 
 std::vector<Problem> provable() {
     std::vector<Problem> out;
-    for (int n = 1; n <= 16; ++n) {
+    for (int n = 1; n <= 17; ++n) {
         char name[8];
         std::snprintf(name, sizeof name, "P%02d", n);
         out.push_back(scriptProblem("pelletier", name, "nec.vtx"));
