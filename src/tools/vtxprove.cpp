@@ -135,8 +135,9 @@ int proveProblem(const ProveOptions& options, std::ostream& out, std::ostream& e
     // The search carries formulas as the texts of lines, which the printer
     // cuts at 255 bytes (a derivation file could not hold them either).
     auto tooLong = [](const std::string& text) { return text.size() + 1 >= kMaxFormulaText; };
-    if (tooLong(problem.goal) || std::any_of(problem.hypotheses.begin(), problem.hypotheses.end(), tooLong)) {
-        err << "vtxprove: a formula of the problem is too long for a line of a derivation\n";
+    if (tooLong(problem.goal) || std::any_of(problem.hypotheses.begin(), problem.hypotheses.end(), tooLong) ||
+        !setUpSequent(scratch, problem)) {
+        err << "vtxprove: a formula of the problem is too long to be written back as a line\n";
         return 2;
     }
     SearchLimits limits;
