@@ -4,7 +4,7 @@
 
 # The subsystem folders, lowest layer first. A folder may use only the
 # folders before it; the link lines of each folder say which exactly.
-set(VTX_FOLDERS text platform tui formula logic engine kernel files output shell driver setup tools)
+set(VTX_FOLDERS text platform tui formula logic engine kernel search files output shell driver setup tools)
 
 # The layers are enforced when compiling: a library does not see src/ as a
 # whole but an include root of its own in the build tree, holding links to

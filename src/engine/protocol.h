@@ -56,6 +56,10 @@ public:
     virtual void autoMinimizeSwitched(bool /*on*/) {}
     // A checkpoint with its label (Tools/Remark).
     virtual void checkpoint(std::string_view /*label*/) {}
+    // The commands between these two are one step, which one Undo takes
+    // back as a whole: a derivation the proof search found, carried out.
+    virtual void groupBegan() {}
+    virtual void groupEnded() {}
 
     // ---- replay, driven by the main loop ----
     // Runs the next replay step; false when the replay must stop.

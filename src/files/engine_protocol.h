@@ -30,6 +30,8 @@ public:
     void generalizationSwitched(bool on) override { recorder_.generalization(on); }
     void autoMinimizeSwitched(bool on) override { recorder_.autoMinimize(on); }
     void checkpoint(std::string_view label) override { recorder_.checkpoint(label); }
+    void groupBegan() override { recorder_.groupBegan(); }
+    void groupEnded() override { recorder_.groupEnded(); }
 
 private:
     ProtocolRecorder& recorder_;
@@ -49,6 +51,8 @@ public:
     void setAutoMinimize(bool on) override;
     bool enter() override;
     bool leave() override;
+    void beginGroup() override { session_.protocol().groupBegan(); }
+    void endGroup() override { session_.protocol().groupEnded(); }
 
 private:
     Session& session_;

@@ -17,6 +17,7 @@ constexpr std::uint8_t kLastCategory = bindingKind::NoValue;  // a name that nee
 bool isRecordLetter(char c) {
     switch (c) {
         case 'N': case 'Z': case 'G': case 'O': case 'A': case 'F': case 'I': case 'D': case 'M': case 'R': case 'S':
+        case 'P': case 'E':
             return true;
         default: return false;
     }

@@ -84,6 +84,7 @@ bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {
         return false;
     }
     writeFailed_ = false;
+    grouping_ = false;
     stepCounter = 2;
     recording_ = true;
     return true;
@@ -99,6 +100,7 @@ void ProtocolRecorder::close() {
     if (file_.isOpen() && !file_.close()) writeFailed_ = true;
     file_ = HostFile();
     recording_ = false;
+    grouping_ = false;
 }
 
 void ProtocolRecorder::write(const std::string& record) {
@@ -146,7 +148,20 @@ void ProtocolRecorder::applied(const RuleRecord& record) {
     ProtocolRecord r = letterRecord('R');
     r.rule = record;
     write(recordText(r));
+    if (!grouping_) ++stepCounter;
+}
+
+void ProtocolRecorder::groupBegan() {
+    if (!recording_ || grouping_) return;
+    write(letterText('P'));
     ++stepCounter;
+    grouping_ = true;
+}
+
+void ProtocolRecorder::groupEnded() {
+    if (!grouping_) return;
+    grouping_ = false;
+    if (recording_) write(letterText('E'));
 }
 
 }  // namespace vtx

@@ -61,6 +61,11 @@ public:
     void left();
     void checkpoint(std::string_view label);
     void applied(const RuleRecord& record);
+    // "P" (counted) and "E" around records that count as one step: the
+    // rule applications between them add nothing to the count.
+    void groupBegan();
+    void groupEnded();
+    bool grouping() const { return grouping_; }
 
 private:
     void counted(std::string_view letter);
@@ -72,6 +77,7 @@ private:
     const Switches& switches_;
     HostFile file_;
     bool recording_ = false;
+    bool grouping_ = false;
     bool writeFailed_ = false;
     bool holding_ = false;
     int failure_ = 0;

@@ -36,7 +36,7 @@ struct RuleRecord {
 };
 
 struct ProtocolRecord {
-    char letter = 0;      // N Z G O A F I D M R S
+    char letter = 0;      // N Z G O A F I D M R S, and P E around a group
     int number = 0;       // "I": the number of the owner line entered
     std::string label;    // "M": the checkpoint label
     RuleRecord rule;      // "R"

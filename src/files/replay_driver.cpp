@@ -113,6 +113,8 @@ ReplayStepResult ReplayDriver::execute(const ProtocolRecord& record) {
             checkpointLabel_ = record.label;
             return ReplayStepResult::Checkpoint;
         case 'R': return applyRecord(record);
+        case 'P': target_.beginGroup(); break;
+        case 'E': target_.endGroup(); break;
         default: break;
     }
     return ReplayStepResult::Continue;

@@ -41,6 +41,9 @@ public:
     // subderivation; false when there is none.
     virtual bool enter() = 0;
     virtual bool leave() = 0;
+    // "P" and "E": the records between are one step of the new recording too.
+    virtual void beginGroup() {}
+    virtual void endGroup() {}
 };
 
 enum class ReplayFaultKind {

@@ -84,7 +84,8 @@ bool WorkProtocol::startReplay(std::string_view dosPath, Mode mode, OpenDecision
     stoppedBeforeLast_ = false;
     ReplayOptions options;
     options.stopBefore = [this] {
-        if (!undoReplay_ || recorder_.stepCounter != savedStepCount_ + 1) return false;
+        // Inside a group its first record has counted the whole of it.
+        if (!undoReplay_ || recorder_.grouping() || recorder_.stepCounter != savedStepCount_ + 1) return false;
         stoppedBeforeLast_ = true;
         return true;
     };
@@ -133,6 +134,8 @@ bool WorkProtocol::ReplayStep() {
 
 void WorkProtocol::StopReplay() {
     const bool was = session_.flags.replaying;
+    // A replay stopped inside a group ends it there.
+    recorder_.groupEnded();
     source_.reset();
     session_.flags.replaying = session_.flags.stepReplay = false;
     undoReplay_ = redoReplay_ = false;

@@ -81,6 +81,8 @@ public:
     void generalizationSwitched(bool on) override { events_.generalizationSwitched(on); }
     void autoMinimizeSwitched(bool on) override { events_.autoMinimizeSwitched(on); }
     void checkpoint(std::string_view label) override { events_.checkpoint(label); }
+    void groupBegan() override { events_.groupBegan(); }
+    void groupEnded() override { events_.groupEnded(); }
 
     std::uint16_t stepCounter() const { return recorder_.stepCounter; }
     int savedStepCount() const { return savedStepCount_; }

@@ -34,6 +34,7 @@ constexpr TextSetting kFileSettings[] = {
 };
 
 constexpr std::string_view kViewStyleKey = "View Style";
+constexpr std::string_view kProveSecondsKey = "Prove Seconds";
 constexpr std::string_view kCurrentPrnDriverKey = "CurrentPrnDriver";
 constexpr std::string_view kLanguageKey = "Language";
 constexpr std::size_t kMaxLanguage = 16;
@@ -74,6 +75,10 @@ bool takeText(Configuration& config, const TextSetting (&table)[N], std::string_
 void takePreference(Configuration& config, std::string_view key, std::string_view value) {
     if (keysEqual(key, kViewStyleKey)) {
         if (auto style = decimalInteger(value); style && *style >= 0 && *style <= 2) config.viewStyle = *style;
+        return;
+    }
+    if (keysEqual(key, kProveSecondsKey)) {
+        if (auto s = decimalInteger(value); s && *s >= 1 && *s <= 600) config.proveSeconds = *s;
         return;
     }
     if (keysEqual(key, kCurrentPrnDriverKey)) {
@@ -181,12 +186,13 @@ ReplaceResult saveConfiguration(const Configuration& config, FileSystem& files, 
             value = std::to_string(config.viewStyle);
             return true;
         }
-        // After the flags: the printer where it was chosen, then the
-        // language where one was named.
+        // After the flags: the printer where it was chosen, the language
+        // where one was named, the search's time where it is not the default.
         const int flags = int(std::size(kFlagSettings));
         std::vector<std::pair<std::string_view, std::string>> extra;
         if (config.prnDriverChosen) extra.emplace_back(kCurrentPrnDriverKey, std::to_string(config.currentPrnDriver));
         if (!config.language.empty()) extra.emplace_back(kLanguageKey, config.language);
+        if (config.proveSeconds != kDefaultProveSeconds) extra.emplace_back(kProveSecondsKey, std::to_string(config.proveSeconds));
         if (n - 2 >= flags) {
             if (std::size_t(n - 2 - flags) >= extra.size()) return false;
             key = extra[std::size_t(n - 2 - flags)].first;

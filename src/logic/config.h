@@ -57,6 +57,8 @@ inline std::array<PrinterDriver, kMaxPrinterDrivers> installedPrinterDrivers() {
     return drivers;
 }
 
+inline constexpr int kDefaultProveSeconds = 5;
+
 struct Configuration {
     // Section "Files".
     std::string logicFile = "logd\\nec.vtx";
@@ -82,6 +84,9 @@ struct Configuration {
     // The language of the texts ("en", "ru"; empty: as the locale says).
     // Written back only when the file named one.
     std::string language;
+    // Tools/Prove: how long the search may look for a derivation, in seconds
+    // (1 to 600); written back only when it is not the default.
+    int proveSeconds = kDefaultProveSeconds;
 
     // Section "Fonts": the font files for cells 8, 14 and 16 pixels high.
     std::string font8x8 = "NL8.FNT";

@@ -50,6 +50,7 @@ constexpr MenuCommand kCommands[] = {
     {menu::Lines43, Lines43Command},
 
     {menu::Remark, RemarkCommand, nullptr, kDisablesRedo},
+    {menu::Prove, ProveCommand, nullptr, kDisablesRedo},
     {menu::Filter, FilterCommand},
     {menu::Unification, UnificationCommand},
     {menu::Generalization, GeneralizationCommand, nullptr, kDisablesRedo},

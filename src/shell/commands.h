@@ -56,6 +56,7 @@ void Lines25Command(Program&);
 void Lines43Command(Program&);
 
 void RemarkCommand(Program&);
+void ProveCommand(Program&);
 void FilterCommand(Program&);
 void UnificationCommand(Program&);
 void GeneralizationCommand(Program&);

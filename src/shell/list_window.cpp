@@ -56,6 +56,7 @@ int listCommandOf(Key key, int& hotKeyRule) {
         {keys::ctrl('G'), command::GraphView},
         {keys::ctrl('S'), command::ShortView},
         {keys::ctrl('A'), command::AliasView},
+        {keys::ctrl('T'), command::Prove},
     };
     for (const Entry& e : kTable)
         if (e.key == key) return e.code;
@@ -153,6 +154,7 @@ int ReadCommand(ListContext& ctx, ListWindow& w) {
             case command::GraphView:
             case command::ShortView:
             case command::AliasView:
+            case command::Prove:
                 return code;
             case command::Up:
             case command::Down:

@@ -38,6 +38,7 @@ inline constexpr int FullView = 41;
 inline constexpr int GraphView = 42;
 inline constexpr int ShortView = 43;
 inline constexpr int AliasView = 44;
+inline constexpr int Prove = 45;
 }  // namespace command
 
 struct ListWindow {

@@ -120,7 +120,7 @@ void BuildMenu(MenuTree& tree, std::function<MenuMarks()> marks) {
     addBox(tree, 47, 2,
            {{"Remark", 1, 'R', 21}, {"Filter ", 2, 'F', 65}, {"Unification", 3, 'U', 66},
             {"Generalization", 4, 'G', 64}, {"Auto Minimize", 5, 'M', 74}, {"Config Auto Save", 6, 'A', 73},
-            {"Save Config", 7, 'C', 72}});
+            {"Save Config", 7, 'C', 72}, {"Prove  Ctrl+T", 8, 'P', 22}});
 
     add(tree, {"Help", 60, 'H', 5});
     addBox(tree, 59, 2, {{"Contents", 1, 'C', 190}, {"Help On Help", 2, 'H', 100}, {"About VERITRAX", 3, 'A', 95}});

@@ -21,6 +21,7 @@ inline constexpr int Print = 15;
 inline constexpr int Modify = 16;
 inline constexpr int Minimize = 17;
 inline constexpr int Remark = 21;
+inline constexpr int Prove = 22;
 inline constexpr int Logic = 50;
 inline constexpr int ChoosePrinter = 60;  // issued by no menu item
 inline constexpr int Lines25 = 62;

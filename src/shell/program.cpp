@@ -318,6 +318,9 @@ void Program::normalCommand(int code) {
         case command::Leave:
             if (session.leaveCommand()) window.Redisplay();
             break;
+        case command::Prove:
+            DispatchMenuCommand(menu::Prove);
+            break;
         case command::Space:
         case command::RightButton:
             aliasViewOff();

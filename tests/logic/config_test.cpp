@@ -232,6 +232,21 @@ TEST_F(ConfigTest, SavedSettingsReadBack) {
     EXPECT_EQ(back.currentPrnDriver, 1) << "CurrentPrnDriver is never written";
 }
 
+// The search time of Tools/Prove: 1 to 600 seconds, other values keep the
+// default; written back after the printer only when it is not the default.
+TEST_F(ConfigTest, ProveSecondsIsReadInItsRangeAndSavedWhenChanged) {
+    for (auto [text, seconds] : {std::pair{"12", 12}, {"600", 600}, {"0", 5}, {"601", 5}, {"x", 5}})
+        EXPECT_EQ(load(std::string("[Preferences]\r\nProve Seconds=") + text + "\r\n").proveSeconds, seconds) << text;
+    Configuration config = defaultConfiguration(files->programPath());
+    ASSERT_TRUE(saveConfiguration(config, *files).ok());
+    EXPECT_EQ(bytesOf("veritrax.cfg").find("Prove"), std::string::npos);
+    config.proveSeconds = 30;
+    config.prnDriverChosen = true;
+    ASSERT_TRUE(saveConfiguration(config, *files).ok());
+    EXPECT_TRUE(bytesOf("veritrax.cfg").ends_with("Minimize=No\r\nCurrentPrnDriver=1\r\nProve Seconds=30\r\n"));
+    EXPECT_EQ(loaded().proveSeconds, 30);
+}
+
 TEST_F(ConfigTest, AFailedSaveLeavesTheFileAndTellsWhy) {
     const std::string old = hostFileBytes(kFixtures / "installer.cfg");
     put("VERITRAX.CFG", old);

@@ -1,0 +1,161 @@
+// The proof search on the problems of the derivation scripts and on
+// sequents that do not hold: what it finds must be carried out by the
+// engine in a fresh session with the protocol recording and replay
+// complete from the file, as vtxcheck --check replays it; what does not
+// hold must never be found. The seconds given are bounds on the search,
+// not expectations of speed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/nec_logic.h"
+#include "engine/scripted_dialogue.h"
+#include "platform/files_temp_folder.h"
+#include "search/plan_application.h"
+#include "search/proof_search.h"
+#include "tools/vtxprove.h"
+
+namespace vtx::testing {
+namespace {
+
+std::string installTree() { return std::string(VTX_BINARY_DIR) + "/install"; }
+
+struct Problem {
+    std::string logic;
+    std::vector<std::string> premises;  // UTF-8
+    std::string goal;
+    std::string name;
+};
+
+// The problem of a derivation script: its "premise" and "goal" lines.
+Problem scriptProblem(const std::string& folder, const std::string& script, const std::string& logic) {
+    Problem p{logic, {}, {}, folder + "/" + script};
+    std::ifstream in(std::string(VTX_FIXTURES) + "/engine/" + folder + "/" + script + ".txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("premise ")) p.premises.push_back(line.substr(8));
+        if (line.starts_with("goal ")) p.goal = line.substr(5);
+    }
+    return p;
+}
+
+Sequent sequentOf(NecLogic& logic, const Problem& p) {
+    Sequent s;
+    for (const std::string& text : p.premises) s.add(lineText(logic.fc, logic.formula(text)));
+    s.goal = lineText(logic.fc, logic.formula(p.goal));
+    return s;
+}
+
+SearchOutcome search(NecLogic& scratch, const Sequent& problem, double seconds) {
+    SearchLimits limits;
+    limits.seconds = seconds;
+    ProofSearch search(scratch, limits);
+    return search.prove(problem);
+}
+
+std::vector<Problem> provable() {
+    std::vector<Problem> out;
+    for (int n = 1; n <= 17; ++n) {
+        char name[8];
+        std::snprintf(name, sizeof name, "P%02d", n);
+        out.push_back(scriptProblem("pelletier", name, "nec.vtx"));
+    }
+    for (const char* n : {"P03", "P09", "P10", "P11", "P13"}) out.push_back(scriptProblem("intuitionistic", n, "int.vtx"));
+    out.push_back(scriptProblem("equality", "symm", "eq.vtx"));
+    out.push_back(scriptProblem("equality", "trans", "eq.vtx"));
+    out.push_back(Problem{"hilbert.vtx", {}, "p ⊃ p", "hilbert/p ⊃ p"});
+    out.push_back(Problem{"nec.vtx", {"∀x (P(x) ⊃ Q(x))", "∀x P(x)"}, "∀x Q(x)", "quantifiers"});
+    out.push_back(Problem{"nec.vtx", {"∃x (P(x) ∧ Q(x))"}, "∃x P(x) ∧ ∃x Q(x)", "witness"});
+    return out;
+}
+
+class Provable : public ::testing::TestWithParam<Problem> {};
+
+TEST_P(Provable, FoundAndReplayedCompleteFromItsFile) {
+    const Problem& p = GetParam();
+    NecLogic scratch(installTree(), p.logic);
+    ASSERT_TRUE(scratch.report.fileFound);
+    Sequent problem = sequentOf(scratch, p);
+    SearchOutcome outcome = search(scratch, problem, 30);
+    ASSERT_EQ(outcome.result, SearchResult::Found) << p.name;
+    ASSERT_TRUE(outcome.plan);
+    EXPECT_GT(outcome.plan->steps(), 0);
+
+    vtx::test::TempFolder folder;
+    NecLogic session(installTree(), p.logic);
+    int lines = 0;
+    std::string file = (folder.path() / "found.prt").string();
+    EXPECT_EQ(writeProof(session, problem, *outcome.plan, file, lines), "") << p.name;
+    EXPECT_GT(lines, int(problem.hypotheses.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Problems, Provable, ::testing::ValuesIn(provable()),
+                         [](const ::testing::TestParamInfo<Problem>& info) { return "problem_" + std::to_string(info.index); });
+
+// The invalid sequents the soundness tests attack the engine with, and the
+// problems among Pelletier's 1-17 that do not hold intuitionistically: a
+// bounded try never finds anything.
+TEST(ProofSearch, WhatDoesNotHoldIsNeverFound) {
+    std::vector<Problem> invalid = {
+        {"nec.vtx", {"P(a)"}, "P(b)"},
+        {"nec.vtx", {"∃x P(x)"}, "∀x P(x)"},
+        {"nec.vtx", {"P(x)"}, "∀x P(x)"},
+        {"nec.vtx", {"∀x ∃y R(x,y)"}, "∃y ∀x R(x,y)"},
+        {"nec.vtx", {"∃x P(x)", "∃x Q(x)"}, "∃x (P(x) ∧ Q(x))"},
+        {"nec.vtx", {}, "∃x P(x) ⊃ P(a)"},
+        {"nec.vtx", {"P ∨ Q"}, "P"},
+        {"nec.vtx", {"∀x (P(x) ∨ Q(x))"}, "∀x P(x) ∨ ∀x Q(x)"},
+        {"int.vtx", {"¬¬P"}, "P"},
+        {"int.vtx", {}, "P ∨ ¬P"},
+        {"int.vtx", {}, "((P ⊃ Q) ⊃ P) ⊃ P"},
+        {"int.vtx", {"¬∀x P(x)"}, "∃x ¬P(x)"},
+        {"int.vtx", {}, "(P ⊃ Q) ∨ (Q ⊃ P)"},
+        {"int.vtx", {"¬(P ∧ Q)"}, "¬P ∨ ¬Q"},
+        {"eq.vtx", {"a = b"}, "∀x (x = b)"},
+        {"eq.vtx", {"P(a)"}, "P(b)"},
+        {"eq.vtx", {"f(a) = f(b)"}, "a = b"},
+        {"eq.vtx", {"a = b"}, "b = c"},
+        {"eq.vtx", {"∀x (x = a ⊃ P(x))"}, "∀x P(x)"},
+        {"hilbert.vtx", {}, "p"},
+        {"hilbert.vtx", {}, "(p ⊃ q) ⊃ p"},
+    };
+    for (const char* n : {"P01", "P02", "P04", "P05", "P06", "P07", "P08", "P12", "P14", "P15", "P16", "P17"})
+        invalid.push_back(scriptProblem("pelletier", n, "int.vtx"));
+    for (const Problem& p : invalid) {
+        NecLogic scratch(installTree(), p.logic);
+        ASSERT_TRUE(scratch.report.fileFound);
+        SearchOutcome outcome = search(scratch, sequentOf(scratch, p), 1);
+        EXPECT_NE(outcome.result, SearchResult::Found) << p.logic << ": " << p.goal;
+        EXPECT_FALSE(outcome.plan) << p.goal;
+        EXPECT_GT(outcome.figures.applications, 0) << p.goal;
+    }
+}
+
+// Inside a derivation under way: the goal of a subderivation is searched
+// from the lines in its reach, and the plan carried out there finishes the
+// whole derivation through the session's own commands.
+TEST(ProofSearch, AGoalInsideADerivationIsProvedWhereItStands) {
+    NecLogic logic(installTree());
+    logic.problem({"P ∧ Q"}, "(R ⊃ Q) ∧ (R ⊃ P)");
+    ScriptedDialogue script(logic.fc);
+    std::vector<int> shown;
+    ASSERT_TRUE(applyScripted(logic, script, 5, {}, {}, shown).applied);  // AndI back
+    DerivationLine* second = nullptr;
+    for (DerivationLine* l = logic.d.firstLine(); l; l = l->next)
+        if (l->ownsSubderivation()) second = l;
+    ASSERT_TRUE(second);
+    logic.d.currentLine = second;
+    ASSERT_TRUE(logic.enterCommand());
+
+    Sequent goal = sequentAtGoal(logic);
+    EXPECT_EQ(internalToUtf8(goal.goal), "R ⊃ P");
+    NecLogic scratch(installTree());
+    SearchOutcome outcome = search(scratch, goal, 30);
+    ASSERT_EQ(outcome.result, SearchResult::Found);
+    ASSERT_TRUE(applyPlan(logic, *outcome.plan));
+    EXPECT_TRUE(logic.d.hasGap());  // the first subgoal is still open
+    EXPECT_FALSE(second->gapBelow());
+}
+
+}  // namespace
+}  // namespace vtx::testing
