@@ -1,6 +1,8 @@
 #include "logic/config.h"
 
 #include <climits>
+#include <tuple>
+#include <vector>
 
 #include "logic/config_paths.h"
 #include "logic/sectioned_file.h"
@@ -34,6 +36,7 @@ constexpr TextSetting kFileSettings[] = {
 
 constexpr std::string_view kViewStyleKey = "View Style";
 constexpr std::string_view kCurrentPrnDriverKey = "CurrentPrnDriver";
+constexpr std::string_view kFollowGoalKey = "Follow Goal";
 
 // Written after "View Style", in this order.
 constexpr FlagSetting kFlagSettings[] = {
@@ -79,6 +82,11 @@ void takePreference(Configuration& config, std::string_view key, std::string_vie
             config.currentPrnDriver = *number;
             config.prnDriverChosen = true;
         }
+        return;
+    }
+    if (keysEqual(key, kFollowGoalKey)) {
+        config.followGoal = flagValue(value);
+        config.followGoalRead = true;
         return;
     }
     for (const FlagSetting& setting : kFlagSettings)
@@ -164,21 +172,17 @@ ReplaceResult saveConfiguration(const Configuration& config, FileSystem& files, 
         value = config.*setting.field;
         return true;
     };
+    // "View Style", the flags, the printer chosen, Follow Goal.
+    std::vector<std::pair<std::string, std::string>> preferences{{std::string(kViewStyleKey), std::to_string(config.viewStyle)}};
+    for (const FlagSetting& setting : kFlagSettings)
+        preferences.emplace_back(setting.key, flagText(config.*setting.field));
+    if (config.prnDriverChosen)
+        preferences.emplace_back(kCurrentPrnDriverKey, std::to_string(config.currentPrnDriver));
+    if (config.followGoal || config.followGoalRead)
+        preferences.emplace_back(kFollowGoalKey, flagText(config.followGoal));
     auto preferenceLines = [&](int n, std::string& key, std::string& value) {
-        if (n == 1) {
-            key = kViewStyleKey;
-            value = std::to_string(config.viewStyle);
-            return true;
-        }
-        if (n - 2 == int(std::size(kFlagSettings)) && config.prnDriverChosen) {
-            key = kCurrentPrnDriverKey;
-            value = std::to_string(config.currentPrnDriver);
-            return true;
-        }
-        if (n - 2 >= int(std::size(kFlagSettings))) return false;
-        const FlagSetting& setting = kFlagSettings[n - 2];
-        key = setting.key;
-        value = flagText(config.*setting.field);
+        if (n > int(preferences.size())) return false;
+        std::tie(key, value) = preferences[std::size_t(n - 1)];
         return true;
     };
     const SectionContent sections[] = {{"Files", fileLines}, {"Preferences", preferenceLines}};

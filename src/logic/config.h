@@ -59,6 +59,10 @@ struct Configuration {
     // (a choice saved before); only then is "CurrentPrnDriver" written back,
     // so a configuration in which nobody chose is saved without it.
     bool prnDriverChosen = false;
+    // "Follow Goal": written only when on or when the file held it, so a
+    // configuration nobody switched it in is saved as before.
+    bool followGoal = false;
+    bool followGoalRead = false;
 
     // Section "Fonts": the font files for cells 8, 14 and 16 pixels high.
     std::string font8x8 = "NL8.FNT";

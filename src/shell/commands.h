@@ -59,6 +59,7 @@ void GeneralizationCommand(Program&);
 void AutoMinimizeCommand(Program&);
 void ConfigAutoSaveCommand(Program&);
 void SaveConfigCommand(Program&);
+void FollowGoalCommand(Program&);
 
 void ContentsCommand(Program&);
 void HelpOnHelpCommand(Program&);

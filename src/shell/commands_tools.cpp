@@ -51,6 +51,8 @@ void AutoMinimizeCommand(Program& p) { p.session.setAutoMinimize(!p.switches.aut
 
 void ConfigAutoSaveCommand(Program& p) { p.switches.autoSaveConfig = !p.switches.autoSaveConfig; }
 
+void FollowGoalCommand(Program& p) { p.switches.followGoal = !p.switches.followGoal; }
+
 void SaveConfigCommand(Program& p) {
     Configuration saved = withPreferences(p.config, p.switches, int(p.window.viewStyle()));
     if (!saveConfiguration(saved, p.files).ok())

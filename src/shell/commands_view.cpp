@@ -5,9 +5,9 @@
 
 namespace vtx {
 
-void FullViewCommand(Program& p) { p.window.SetViewStyle(ViewStyle::Full); }
-void ShortViewCommand(Program& p) { p.window.SetViewStyle(ViewStyle::Short); }
-void GraphViewCommand(Program& p) { p.window.SetViewStyle(ViewStyle::Graph); }
+void FullViewCommand(Program& p) { p.switchView(ViewStyle::Full); }
+void ShortViewCommand(Program& p) { p.switchView(ViewStyle::Short); }
+void GraphViewCommand(Program& p) { p.switchView(ViewStyle::Graph); }
 void AliasViewCommand(Program& p) { p.toggleAliasView(); }
 void Lines25Command(Program& p) { p.SetScreenSize(false); }
 void Lines43Command(Program& p) { p.SetScreenSize(true); }

@@ -56,6 +56,8 @@ int listCommandOf(Key key, int& hotKeyRule) {
         {keys::ctrl('G'), command::GraphView},
         {keys::ctrl('S'), command::ShortView},
         {keys::ctrl('A'), command::AliasView},
+        {keys::ctrl('N'), command::NextGoal},
+        {keys::ctrl('P'), command::PreviousGoal},
     };
     for (const Entry& e : kTable)
         if (e.key == key) return e.code;
@@ -131,15 +133,41 @@ int moveBy(std::function<bool()>& move, int count) {
     return moves;
 }
 
+// A digit typed where digits are a line number: the cursor goes to the item
+// of the number so far; when there is none, the digit starts a number of
+// its own, and when that fails too, a beep and no number.
+void typeDigit(ListContext& ctx, ListWindow& w, int& number, int digit) {
+    const int longer = number * 10 + digit;
+    if (longer <= 0xFFFF && ctx.goToNumber(longer)) number = longer;
+    else if (number != 0 && digit != 0 && ctx.goToNumber(digit)) number = digit;
+    else {
+        number = 0;
+        beep(ctx);
+        return;
+    }
+    redrawKeepingRow(ctx, w);
+}
+
 }  // namespace
 
 int ReadCommand(ListContext& ctx, ListWindow& w) {
     if (w.select) w.select();
     Screen& screen = ctx.kit.screen();
+    int number = 0;  // the line number being typed, 0 when none
     for (;;) {
         DrawRow(ctx, w, w.row, true);
+        if (number != 0 && !ctx.kit.console.waitForInput(kNumberPauseMs)) number = 0;
         Key key = ctx.kit.console.readKey();
+        if (ctx.goToNumber && !key.extended() && key.code >= '0' && key.code <= '9') {
+            typeDigit(ctx, w, number, key.code - '0');
+            continue;
+        }
         int code = listCommandOf(key, ctx.hotKeyRule);
+        if (code == command::Return && number != 0) {
+            number = 0;
+            continue;
+        }
+        number = 0;
         switch (code) {
             case command::Left:
             case command::Right:
@@ -153,6 +181,8 @@ int ReadCommand(ListContext& ctx, ListWindow& w) {
             case command::GraphView:
             case command::ShortView:
             case command::AliasView:
+            case command::NextGoal:
+            case command::PreviousGoal:
                 return code;
             case command::Up:
             case command::Down:

@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "engine/goal_moves.h"
 #include "engine/preferences.h"
 #include "files/work_protocol.h"
 #include "formula/source_text.h"
@@ -235,12 +236,17 @@ void Program::stepReplayCommand(int code) {
 // Ctrl+F, Ctrl+G, Ctrl+S and Ctrl+A, in normal work and while stepping.
 bool Program::viewKey(int code) {
     switch (code) {
-        case command::FullView: window.SetViewStyle(ViewStyle::Full); return true;
-        case command::GraphView: window.SetViewStyle(ViewStyle::Graph); return true;
-        case command::ShortView: window.SetViewStyle(ViewStyle::Short); return true;
+        case command::FullView: switchView(ViewStyle::Full); return true;
+        case command::GraphView: switchView(ViewStyle::Graph); return true;
+        case command::ShortView: switchView(ViewStyle::Short); return true;
         case command::AliasView: toggleAliasView(); return true;
         default: return false;
     }
+}
+
+void Program::switchView(ViewStyle style) {
+    if (switches.followGoal) window.SetViewStyleKeepingLine(style);
+    else window.SetViewStyle(style);
 }
 
 void Program::normalCommand(int code) {
@@ -265,6 +271,10 @@ void Program::normalCommand(int code) {
             break;
         case command::Leave:
             if (session.leaveCommand()) window.Redisplay();
+            break;
+        case command::NextGoal:
+        case command::PreviousGoal:
+            goToOpenGoal(code == command::NextGoal);
             break;
         case command::Space:
         case command::RightButton:
@@ -299,8 +309,43 @@ void Program::enter() {
 void Program::applyRule(int slot) {
     // A change made by the user, not by a replay.
     if (!flags.replaying && engine.rules[slot]) flags.derivationChanged = true;
+    Derivation& d = engine.derivation;
+    DerivationLine* goal = d.currentOwner->lastChild;
+    DerivationLine* gap = goal && goal->prev && goal->prev->gap ? goal->prev : nullptr;
+    const int firstNewNumber = d.lineCounter;
+    {
+        CursorOnLastRow placed(window.cursorPlacement);
+        // The dialogue shows what stopped it.
+        if (!session.applyRule(slot, *dialogue).applied) return;
+    }
+    // A replay makes the moves from their own records.
+    const InferenceRule* rule = engine.rules[slot];
+    if (!switches.followGoal || flags.replaying || !gap || !rule || behaviour(rule->kind) != RuleKind::Backward)
+        return;
+    if (DerivationLine* opened = gapOpenedBy(d, gap, firstNewNumber)) showGoal(opened);
+}
+
+void Program::goToOpenGoal(bool forward) {
+    DerivationLine* gap = openGoalFrom(engine.derivation, engine.derivation.currentLine, forward);
+    if (!gap) {
+        console.tone(Tone{});
+        return;
+    }
+    showGoal(gap);
+}
+
+// Into the gap's subderivation, the cursor on its goal (or on the gap where
+// the view shows no goals), near the window's foot so that what the goal
+// rests on is in view above it.
+void Program::showGoal(DerivationLine* gap) {
+    Derivation& d = engine.derivation;
+    goToGap(session, gap);
+    if (d.currentOwner == gap->owner) {
+        DerivationLine* goal = gap->next;
+        d.currentLine = goal && shownInView(d, goal, window.viewStyle()) ? goal : gap;
+    }
     CursorOnLastRow placed(window.cursorPlacement);
-    session.applyRule(slot, *dialogue);  // the dialogue shows what stopped it
+    window.Redisplay();
 }
 
 void Program::report(const Diagnostic& error) { ReportDiagnostic(kit, errors, error); }

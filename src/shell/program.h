@@ -104,6 +104,9 @@ public:
     WorkProtocol* workProtocol();
     void setRedo(bool enabled);
     void toggleAliasView();
+    // A view switch: from the first line shown, or, with Follow Goal on,
+    // keeping the current line.
+    void switchView(ViewStyle style);
     // " Внимание ! " "Вывод будет уничтожен !": true for Yes.
     bool askDestroyDerivation();
 
@@ -113,6 +116,8 @@ private:
     bool viewKey(int code);
     void refreshMenu();
     void enter();
+    void goToOpenGoal(bool forward);
+    void showGoal(DerivationLine* gap);
     void aliasViewOff();
     void SetUpScreen();
     void followDisplaySize();

@@ -21,8 +21,27 @@ constexpr std::uint8_t kPanelAttr = 0x14;
 
 }  // namespace
 
+namespace {
+
+// While premises are chosen, digits typed are the number of the line to go to.
+class LineNumbersTyped {
+public:
+    explicit LineNumbersTyped(DerivationWindow& w) : context_(w.context()) {
+        context_.goToNumber = [&w](int number) { return w.showLineNumbered(number); };
+    }
+    ~LineNumbersTyped() { context_.goToNumber = nullptr; }
+    LineNumbersTyped(const LineNumbersTyped&) = delete;
+    LineNumbersTyped& operator=(const LineNumbersTyped&) = delete;
+
+private:
+    ListContext& context_;
+};
+
+}  // namespace
+
 PremiseAction ScreenRuleDialogue::nextPremiseAction(const PremiseSelection&) {
     p_.helpTopic = topic::PremiseChoice;
+    LineNumbersTyped numbers(p_.window);
     for (;;) {
         switch (ReadCommand(p_.window.context(), p_.window.list())) {
             case command::Escape: return PremiseAction::cancel();
