@@ -45,7 +45,13 @@ void OpenCommand(Program& p) {
     if (!PromptFileName(p.kit, p.files, p.errors, name, "Буду Читать вывод"_cp866, FileNameMode::Read)) return;
     p.config.protocol = name;
     ScreenOpenDecisions decisions(p);
-    ReadOutcome read = work->open(name, decisions);
+    ReadOutcome read;
+    {
+        // Drawn as New draws a derivation: the current line on the last
+        // row, the lines above it in view.
+        CursorOnLastRow placed(p.window.cursorPlacement);
+        read = work->open(name, decisions);
+    }
     p.setRedo(false);
     if (read.status == ReadOutcome::Status::Fault) Inform(p.kit, faultText(name, read.fault));
     if (read.status == ReadOutcome::Status::Read) p.flags.derivationChanged = false;

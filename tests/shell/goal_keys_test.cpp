@@ -2,8 +2,8 @@
 // Ctrl+P (the next and the previous goal, entering and leaving
 // subderivations as Ins and Del do, and recorded so), Tools/Follow Goal
 // (after a backward rule, into the subderivation it opened; a view switch
-// keeps the current line), and line numbers typed while premises are
-// chosen.
+// keeps the current line), line numbers typed while premises are chosen,
+// and an opened derivation drawn with its first lines in view.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -206,6 +206,28 @@ TEST_F(GoalKeys, PremisesAreChosenByTheirLineNumbers) {
     const DerivationLine* goal = p.engine.derivation.derivationRoot.lastChild;
     EXPECT_EQ(goal->justification.refs[0]->number, 12);
     EXPECT_EQ(goal->justification.refs[1]->number, 13);
+}
+
+TEST_F(GoalKeys, AnOpenedDerivationShowsItsPremisesAndItsGap) {
+    start();
+    t.backend.setEndThrows(true);
+    ASSERT_TRUE(p.claimWorkingFiles());
+    p.engine.derivation.setUpProblem({formula("P(x0)"), formula("P(x1)"), formula("P(x2)")}, formula("Q(a)"));
+    p.window.SetViewStyle(ViewStyle::Short);
+    cycle("Left");
+    cycle("Esc f v Enter");
+    p.config.protocol = "protocol\\noname.prt";
+    const test::Rows start{
+        "2    P(x0)           ",
+        "3    P(x1)           ",
+        "4    P(x2)           ",
+        "1    ⊢               ",
+        "5    Q(a)            ",
+    };
+    for (const char* protocol : {"n", "y"}) {
+        cycle(("Esc f o y Enter Enter " + std::string(protocol)).c_str());
+        EXPECT_EQ(rows(2, 6), start) << protocol;
+    }
 }
 
 }  // namespace
