@@ -61,6 +61,9 @@ public:
     void showPremises(const PremiseSelection& selection) override;
     FormulaTree askSubstitution(std::string_view initialText, std::uint8_t kind, const NameEntry& name) override;
     void inform(std::string_view text) override;
+    // Only an application that went through was recorded: a capture met
+    // again was renamed then.
+    bool renameCapturedVariable(const NameEntry&) override { return true; }
     void applicationFinished(const std::optional<Diagnostic>& stopped) override;
     void clearInfoRow() override;
     GlobalSubstitutionDialogue* globalSubstitutionDialogue() override { return &globalValues_; }
@@ -77,7 +80,7 @@ private:
     public:
         explicit RecordedGlobalValues(ReplayDialogue& replay) : replay_(replay) {}
         bool beginGlobalSubstitution() override;
-        bool searchFirst() const override { return false; }
+        bool searchFirst() const override { return true; }
         bool chooseGlobalValues(BindingTable& bindings,
                                 const std::function<bool(int, const TermNode*)>& admissible) override;
 
