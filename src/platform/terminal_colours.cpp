@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -16,6 +17,20 @@ constexpr std::array<Rgb, 16> kStandard16 = {{
     {0, 0, 170}, {170, 0, 170}, {0, 170, 170}, {170, 170, 170},
     {85, 85, 85}, {255, 85, 85}, {85, 255, 85}, {255, 255, 85},
     {85, 85, 255}, {255, 85, 255}, {85, 255, 255}, {255, 255, 255},
+}};
+
+constexpr std::array<Rgb, 16> kXterm16 = {{
+    {0, 0, 0}, {205, 0, 0}, {0, 205, 0}, {205, 205, 0},
+    {0, 0, 238}, {205, 0, 205}, {0, 205, 205}, {229, 229, 229},
+    {127, 127, 127}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
+    {92, 92, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+}};
+
+constexpr std::array<Rgb, 16> kTango16 = {{
+    {46, 52, 54}, {204, 0, 0}, {78, 154, 6}, {196, 160, 0},
+    {52, 101, 164}, {117, 80, 123}, {6, 152, 154}, {211, 215, 207},
+    {85, 87, 83}, {239, 41, 41}, {138, 226, 52}, {252, 233, 79},
+    {114, 159, 207}, {173, 127, 168}, {52, 226, 226}, {238, 238, 236},
 }};
 
 int distance(int r1, int g1, int b1, Rgb c) {
@@ -143,5 +158,98 @@ std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mod
 }
 
 int luminance(Rgb c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
+
+double contrastRatio(Rgb a, Rgb b) {
+    auto channel = [](std::uint8_t v) {
+        double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    auto relative = [&](Rgb c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); };
+    double la = relative(a), lb = relative(b);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+Rgb terminalPaletteColour(TerminalPalette palette, int colour) {
+    const std::size_t i = std::size_t(colour & 15);
+    switch (palette) {
+        case TerminalPalette::Xterm: return kXterm16[i];
+        case TerminalPalette::Vte: return kTango16[i];
+        case TerminalPalette::LinuxConsole:
+        case TerminalPalette::Vga: break;
+    }
+    return kStandard16[i];
+}
+
+namespace {
+
+// The RGB a terminal shows for a colour number of terminalColour.
+Rgb shownRgb(int colour, ColourMode mode, TerminalPalette terminal) {
+    if (mode == ColourMode::Direct) return {std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour)};
+    if (colour < 16) return terminalPaletteColour(terminal, colour);
+    if (colour >= 232) {
+        auto v = std::uint8_t(8 + 10 * (colour - 232));
+        return {v, v, v};
+    }
+    int c = colour - 16;
+    return {std::uint8_t(kCubeLevels[std::size_t(c / 36)]), std::uint8_t(kCubeLevels[std::size_t(c / 6 % 6)]),
+            std::uint8_t(kCubeLevels[std::size_t(c % 6)])};
+}
+
+// A colour of exact RGB moved towards black or white, whichever gets there
+// sooner, until it has the text contrast on the background.
+Rgb readableOn(Rgb c, Rgb background) {
+    if (contrastRatio(c, background) >= kTextContrast) return c;
+    const bool darken = contrastRatio({0, 0, 0}, background) >= contrastRatio({255, 255, 255}, background);
+    for (int step = 1; step <= 64; ++step) {
+        auto toward = [&](std::uint8_t v) {
+            int pole = darken ? 0 : 255;
+            return std::uint8_t(v + (pole - v) * step / 64);
+        };
+        Rgb moved{toward(c.r), toward(c.g), toward(c.b)};
+        if (contrastRatio(moved, background) >= kTextContrast) return moved;
+    }
+    return darken ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
+}
+
+}  // namespace
+
+ShownColours shownColours(const Palette& palette, int fg, int bg, ColourMode mode, TerminalPalette terminal) {
+    ShownColours s;
+    const Rgb wanted = palette.colour(fg), background = palette.colour(bg);
+    s.background = terminalColour(background, mode);
+    if (mode == ColourMode::Indexed8 || mode == ColourMode::Indexed16) {
+        s.foreground = foregroundsOn(palette, bg, mode)[std::size_t(fg & 15)];
+    } else if (mode == ColourMode::Direct || mode == ColourMode::Indexed256) {
+        Rgb shownBackground = shownRgb(s.background, mode, terminal);
+        Rgb f = wanted == background ? wanted : readableOn(wanted, shownBackground);
+        s.foreground = terminalColour(f, mode);
+        // The nearest of the 256 colours may lose what the exact colour had:
+        // then the nearest of those that keep it.
+        if (mode == ColourMode::Indexed256 && wanted != background &&
+            contrastRatio(shownRgb(s.foreground, mode, terminal), shownBackground) < kTextContrast) {
+            int best = -1, bestDistance = 0;
+            for (int c = 16; c < 256; ++c) {
+                Rgb shown = shownRgb(c, mode, terminal);
+                if (contrastRatio(shown, shownBackground) < kTextContrast) continue;
+                int d = distance(f.r, f.g, f.b, shown);
+                if (best < 0 || d < bestDistance) {
+                    best = c;
+                    bestDistance = d;
+                }
+            }
+            if (best >= 0) s.foreground = best;
+        }
+    } else {
+        s.foreground = terminalColour(wanted, mode);
+    }
+    if (mode == ColourMode::Indexed8) {
+        s.bold = s.foreground >= 8;
+        s.background &= 7;
+    }
+    s.fg = shownRgb(s.foreground, mode, terminal);
+    s.bg = shownRgb(s.background, mode, terminal);
+    return s;
+}
 
 }  // namespace vtx

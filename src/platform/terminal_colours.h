@@ -40,4 +40,32 @@ std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mod
 // colours is the light one.
 int luminance(Rgb c);
 
+// The contrast ratio of two colours, 1 to 21 (relative luminance, sRGB).
+double contrastRatio(Rgb a, Rgb b);
+
+// Where the terminal takes exact colours (direct or the 256 colours) a
+// foreground is moved towards black or white until it has kTextContrast on
+// its background. Signs and frames need kLeastContrast.
+inline constexpr double kTextContrast = 4.5;
+inline constexpr double kLeastContrast = 3.0;
+
+// The default colours 0..15 of the terminals a user may have: xterm, the
+// Linux console, VTE terminals (the Tango colours) and the VGA adapter.
+enum class TerminalPalette { Xterm, LinuxConsole, Vte, Vga };
+inline constexpr TerminalPalette kTerminalPalettes[] = {TerminalPalette::Xterm, TerminalPalette::LinuxConsole,
+                                                        TerminalPalette::Vte, TerminalPalette::Vga};
+Rgb terminalPaletteColour(TerminalPalette palette, int colour);
+
+// The colours a terminal of this mode shows for a cell: the colour numbers
+// as terminalColour gives them (on an 8-colour terminal 0..7, with bold),
+// and those colours in RGB on a terminal with the given default palette
+// (bold taken as the bright half, as those terminals show it).
+struct ShownColours {
+    int foreground = 0, background = 0;
+    bool bold = false;
+    Rgb fg, bg;
+};
+ShownColours shownColours(const Palette& palette, int fg, int bg, ColourMode mode,
+                          TerminalPalette terminal = TerminalPalette::Xterm);
+
 }  // namespace vtx

@@ -19,7 +19,9 @@ MenuColours colours() {
     c.title = 0x70;
     c.item = 0x70;
     c.selected = 0x17;
-    c.hotKey = 0x74;
+    // Blue: it reads on white on every terminal, and apart from the
+    // items and the disabled ones.
+    c.hotKey = 0x71;
     c.selectedHotKey = 0x1E;
     // Dark grey: the font palette gives 0x78 the items' own black.
     c.disabled = 0x73;

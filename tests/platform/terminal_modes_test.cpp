@@ -165,7 +165,7 @@ TEST(TerminalModes, ColortermTruecolorTakesTheDirectColourVariant) {
         EXPECT_EQ(t->colourMode(), r.mode) << r.colorterm;
         t->present(screenWithGreeting(), {});
         if (r.mode == ColourMode::Direct) {
-            EXPECT_TRUE(contains(t.take(), "\x1b[38;2;255;255;85m"));
+            EXPECT_TRUE(contains(t.take(), "\x1b[38;2;44;44;15m"));
         }
     }
     setenv("COLORTERM", "truecolor", 1);
