@@ -33,6 +33,10 @@ constexpr std::array<Rgb, 16> kTango16 = {{
     {114, 159, 207}, {173, 127, 168}, {52, 226, 226}, {238, 238, 236},
 }};
 
+// The lowest contrast of two of the 16 colours over the terminal palettes
+// (the bright half as bold shows it there); defined below.
+double worstContrast(int f, int b);
+
 int distance(int r1, int g1, int b1, Rgb c) {
     int dr = r1 - c.r, dg = g1 - c.g, db = b1 - c.b;
     return dr * dr + dg * dg + db * db;
@@ -99,7 +103,14 @@ int terminalColour(Rgb c, ColourMode mode) {
     return 0;
 }
 
-std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mode) {
+std::vector<int> foregroundsDrawnOn(std::span<const std::uint8_t> pairs, int bg) {
+    std::vector<int> fgs;
+    for (std::uint8_t attr : pairs)
+        if ((attr >> 4) == bg && std::find(fgs.begin(), fgs.end(), attr & 0x0F) == fgs.end()) fgs.push_back(attr & 0x0F);
+    return fgs;
+}
+
+std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mode, std::span<const int> first) {
     const bool eight = mode == ColourMode::Indexed8;
     const Rgb background = palette.colour(bg);
     int bgColour = nearestOf16(background);
@@ -152,6 +163,72 @@ std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mod
         taken[std::size_t(pick)] = true;
         result[std::size_t(nibble)] = pick;
     }
+    // Readable first: a colour that some terminal would show with less than
+    // kLeastContrast on this background takes the nearest free colour that
+    // reads as text on every terminal, else the nearest free one with
+    // kLeastContrast there, else the nearest one that reads, shared. The
+    // colour with the nearest readable one chooses first, so that each
+    // keeps as much of its look as can be.
+    std::vector<int> faint;
+    for (int nibble = 0; nibble < 16; ++nibble)
+        if (sameAsEarlier(nibble) < 0 && palette.colour(nibble) != background &&
+            worstContrast(result[std::size_t(nibble)], bgColour) < kLeastContrast)
+            faint.push_back(nibble);
+    auto nearestReadable = [&](int nibble) {
+        Rgb c = palette.colour(nibble);
+        int best = -1;
+        for (int candidate = 0; candidate < 16; ++candidate) {
+            if (!usable(candidate) || worstContrast(candidate, bgColour) < kLeastContrast) continue;
+            int d = distance(c.r, c.g, c.b, kStandard16[std::size_t(candidate)]);
+            if (best < 0 || d < best) best = d;
+        }
+        return best;
+    };
+    // A nibble's place among `first` (one of its colour counts for it), or
+    // none.
+    auto firstPlace = [&](int nibble) {
+        for (std::size_t i = 0; i < first.size(); ++i)
+            if (palette.colour(first[i]) == palette.colour(nibble)) return int(i);
+        return -1;
+    };
+    std::stable_sort(faint.begin(), faint.end(), [&](int a, int b) {
+        int pa = firstPlace(a), pb = firstPlace(b);
+        if ((pa >= 0) != (pb >= 0)) return pa >= 0;
+        if (pa >= 0) return pa < pb;
+        return nearestReadable(a) < nearestReadable(b);
+    });
+    // Colours held by nibbles that are not drawn here are free for those that are.
+    std::array<bool, 16> heldByFirst{};
+    if (!first.empty())
+        for (int nibble = 0; nibble < 16; ++nibble)
+            if (firstPlace(nibble) >= 0 && palette.colour(nibble) != background) heldByFirst[std::size_t(result[std::size_t(nibble)])] = true;
+    for (int nibble : faint) {
+        int& chosen = result[std::size_t(nibble)];
+        const Rgb c = palette.colour(nibble);
+        auto rank = [&](int candidate) {
+            const double contrast = worstContrast(candidate, bgColour);
+            const bool held = firstPlace(nibble) >= 0 && !first.empty() ? heldByFirst[std::size_t(candidate)]
+                                                                         : taken[std::size_t(candidate)];
+            const bool free = !held || candidate == chosen;
+            const int group = contrast >= kTextContrast && free     ? 0
+                              : contrast >= kLeastContrast && free  ? 1
+                              : contrast >= kTextContrast           ? 2
+                              : contrast >= kLeastContrast          ? 3
+                                                                    : 4;
+            const double order = group == 4 ? -contrast : distance(c.r, c.g, c.b, kStandard16[std::size_t(candidate)]);
+            return std::pair(group, order);
+        };
+        int best = chosen;
+        for (int candidate = 0; candidate < 16; ++candidate)
+            if (usable(candidate) && rank(candidate) < rank(best)) best = candidate;
+        taken[std::size_t(chosen)] = false;
+        taken[std::size_t(best)] = true;
+        if (firstPlace(nibble) >= 0) {
+            heldByFirst[std::size_t(chosen)] = false;
+            heldByFirst[std::size_t(best)] = true;
+        }
+        chosen = best;
+    }
     for (int nibble = 0; nibble < 16; ++nibble)
         if (int k = sameAsEarlier(nibble); k >= 0) result[std::size_t(nibble)] = result[std::size_t(k)];
     return result;
@@ -196,6 +273,13 @@ Rgb shownRgb(int colour, ColourMode mode, TerminalPalette terminal) {
             std::uint8_t(kCubeLevels[std::size_t(c % 6)])};
 }
 
+double worstContrast(int f, int b) {
+    double worst = 21;
+    for (TerminalPalette t : kTerminalPalettes)
+        worst = std::min(worst, contrastRatio(terminalPaletteColour(t, f), terminalPaletteColour(t, b)));
+    return worst;
+}
+
 // A colour of exact RGB moved towards black or white, whichever gets there
 // sooner, until it has the text contrast on the background.
 Rgb readableOn(Rgb c, Rgb background) {
@@ -214,12 +298,13 @@ Rgb readableOn(Rgb c, Rgb background) {
 
 }  // namespace
 
-ShownColours shownColours(const Palette& palette, int fg, int bg, ColourMode mode, TerminalPalette terminal) {
+ShownColours shownColours(const Palette& palette, int fg, int bg, ColourMode mode, TerminalPalette terminal,
+                          std::span<const std::uint8_t> textPairs) {
     ShownColours s;
     const Rgb wanted = palette.colour(fg), background = palette.colour(bg);
     s.background = terminalColour(background, mode);
     if (mode == ColourMode::Indexed8 || mode == ColourMode::Indexed16) {
-        s.foreground = foregroundsOn(palette, bg, mode)[std::size_t(fg & 15)];
+        s.foreground = foregroundsOn(palette, bg, mode, foregroundsDrawnOn(textPairs, bg))[std::size_t(fg & 15)];
     } else if (mode == ColourMode::Direct || mode == ColourMode::Indexed256) {
         Rgb shownBackground = shownRgb(s.background, mode, terminal);
         Rgb f = wanted == background ? wanted : readableOn(wanted, shownBackground);

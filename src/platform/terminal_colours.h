@@ -6,6 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/screen_palette.h"
 
@@ -33,8 +36,17 @@ int terminalColour(Rgb c, ColourMode mode);
 // background vanish on it: those take the nearest colour still free. On an
 // 8-colour terminal the bright half is bold, which counts as a colour of
 // its own except for bright black, which many terminals show as plain
-// bold black. A foreground the same as the background stays the same.
-std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mode);
+// bold black. A foreground the same as the background stays the same. A
+// colour that some terminal palette below would show with less than
+// kLeastContrast on this background takes a near one that reads there on
+// all of them, shared with another colour only where none is left free.
+// `first` are foreground nibbles drawn on this background, the most
+// important first: they choose readable colours before the others, and may
+// take those of nibbles not among them.
+std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mode, std::span<const int> first = {});
+
+// The foreground nibbles the pairs put on background bg, in their order.
+std::vector<int> foregroundsDrawnOn(std::span<const std::uint8_t> pairs, int bg);
 
 // Perceived brightness, for telling on a monochrome terminal which of two
 // colours is the light one.
@@ -45,7 +57,8 @@ double contrastRatio(Rgb a, Rgb b);
 
 // Where the terminal takes exact colours (direct or the 256 colours) a
 // foreground is moved towards black or white until it has kTextContrast on
-// its background. Signs and frames need kLeastContrast.
+// its background; with the terminal's own 8 or 16 colours, at least
+// kLeastContrast on every palette below.
 inline constexpr double kTextContrast = 4.5;
 inline constexpr double kLeastContrast = 3.0;
 
@@ -66,6 +79,7 @@ struct ShownColours {
     Rgb fg, bg;
 };
 ShownColours shownColours(const Palette& palette, int fg, int bg, ColourMode mode,
-                          TerminalPalette terminal = TerminalPalette::Xterm);
+                          TerminalPalette terminal = TerminalPalette::Xterm,
+                          std::span<const std::uint8_t> textPairs = {});
 
 }  // namespace vtx

@@ -20,6 +20,13 @@ namespace {
 
 constexpr int kHelpRows = 16;
 
+// The attributes text is written in, the most important first on each
+// background: the derivation (text, main sign, frame), the selected row
+// and the line panel, the menus (items, hot letters, disabled items), the
+// message boxes, the info row, the selected button.
+const std::vector<std::uint8_t> kTextPairs{0x40, 0x42, 0x47, 0x14, 0x12, 0x17, 0x1E, 0x70, 0x71, 0x73,
+                                           0x62, 0x65, 0x67, 0x32, 0x35, 0x37, 0x07};
+
 }  // namespace
 
 Program::Program(Console& c, const HostPlaces& places)
@@ -121,6 +128,7 @@ void Program::offerRestore() {
 
 void Program::SetUpScreen() {
     font = LoadScreenFont(console, files, config);
+    console.screen().setTextPairs(kTextPairs);
     window.SetUpScreen();
     int rows = console.screen().rows();
     help.move((80 - HelpViewer::kWidth) / 2 + 1, (rows - kHelpRows) / 2 + 1, (rows + kHelpRows) / 2);

@@ -78,7 +78,8 @@ TEST(Terminal, ColoursFollowWhatTheTerminalCanShow) {
     const Row rows[] = {
         {"vtx-direct", ColourMode::Direct, {"\x1b[38;2;44;44;15m", "\x1b[48;2;255;85;85m"}},
         {"xterm-256color", ColourMode::Indexed256, {"\x1b[38;5;235m", "\x1b[48;5;203m"}},
-        {"vtx-16", ColourMode::Indexed16, {"\x1b[93m", "\x1b[101m"}},
+        // Bright yellow on bright red is too faint on the Linux console's colours: white.
+        {"vtx-16", ColourMode::Indexed16, {"\x1b[97m", "\x1b[101m"}},
         {"xterm", ColourMode::Indexed8, {"\x1b[33m", "\x1b[41m", "1m"}},
         {"vt100", ColourMode::Monochrome, {"Привет"}},
     };

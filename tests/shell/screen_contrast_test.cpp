@@ -57,14 +57,6 @@ const char* paletteName(TerminalPalette t) {
     return "";
 }
 
-// Not yet readable with a terminal's own 8 or 16 colours on every palette:
-// the main sign (yellow, also in the symbol font) and the frame's white on
-// light grey, the selected hot key's light red on blue, a message's yellow
-// on light red. Light grey is shown as the terminal's colour 7, on which
-// hardly any colour but black reads; choosing them needs a colour for each
-// drawn pair rather than for each palette colour.
-const std::set<std::uint8_t> kLeftOn8And16{0x42, 0x4A, 0x47, 0x1E, 0x62};
-
 TEST_F(ScreenContrast, EveryPairTheScreenDrawsReads) {
     t.backend.snapshot();  // the about box
     start();
@@ -94,16 +86,40 @@ TEST_F(ScreenContrast, EveryPairTheScreenDrawsReads) {
         if (palette.colour(fg) == palette.colour(bg)) continue;  // drawn to be unseen
         for (ColourMode mode : {ColourMode::Direct, ColourMode::Indexed256, ColourMode::Indexed16, ColourMode::Indexed8})
             for (TerminalPalette terminal : kTerminalPalettes) {
-                ShownColours shown = shownColours(palette, fg, bg, mode, terminal);
+                ShownColours shown =
+                    shownColours(palette, fg, bg, mode, terminal, p.console.screen().textPairs());
                 double ratio = contrastRatio(shown.fg, shown.bg);
                 char pair[48];
                 std::snprintf(pair, sizeof pair, "%02X %s %s", attr, modeName(mode), paletteName(terminal));
                 worst[pair] = ratio;
                 bool exact = mode == ColourMode::Direct || mode == ColourMode::Indexed256;
                 if (exact) EXPECT_GE(ratio, kTextContrast) << pair;
-                else if (!kLeftOn8And16.contains(attr)) EXPECT_GE(ratio, kLeastContrast) << pair;
+                else EXPECT_GE(ratio, kLeastContrast) << pair;
             }
     }
+}
+
+// What must look different where it is drawn side by side: the main sign
+// and the line, the selected row's sign and its text, a menu item, its hot
+// letter and a disabled item.
+TEST_F(ScreenContrast, WhatStandsApartStaysApartOnEveryTerminal) {
+    start();
+    const Palette& palette = p.console.screen().palette();
+    const std::vector<std::uint8_t>& pairs = p.console.screen().textPairs();
+    const std::vector<std::vector<std::uint8_t>> apart{{0x40, 0x42}, {0x14, 0x12}, {0x70, 0x71, 0x73}};
+    for (ColourMode mode : {ColourMode::Direct, ColourMode::Indexed256, ColourMode::Indexed16, ColourMode::Indexed8})
+        for (TerminalPalette terminal : kTerminalPalettes)
+            for (const auto& group : apart)
+                for (std::size_t a = 0; a < group.size(); ++a)
+                    for (std::size_t b = 0; b < a; ++b) {
+                        auto look = [&](std::uint8_t attr) {
+                            ShownColours s = shownColours(palette, attr & 15, attr >> 4, mode, terminal, pairs);
+                            return std::pair(s.foreground, s.bold);
+                        };
+                        EXPECT_NE(look(group[a]), look(group[b]))
+                            << std::hex << int(group[a]) << " and " << int(group[b]) << " in " << modeName(mode)
+                            << " on " << paletteName(terminal);
+                    }
 }
 
 }  // namespace
