@@ -37,6 +37,8 @@ constexpr std::array<Rgb, 16> kTango16 = {{
 // (the bright half as bold shows it there); defined below.
 double worstContrast(int f, int b);
 
+bool colourful(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) >= 64; }
+
 int distance(int r1, int g1, int b1, Rgb c) {
     int dr = r1 - c.r, dg = g1 - c.g, db = b1 - c.b;
     return dr * dr + dg * dg + db * db;
@@ -215,7 +217,10 @@ std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mod
                               : contrast >= kTextContrast           ? 2
                               : contrast >= kLeastContrast          ? 3
                                                                     : 4;
-            const double order = group == 4 ? -contrast : distance(c.r, c.g, c.b, kStandard16[std::size_t(candidate)]);
+            // A colourful colour stays colourful and a grey grey, where they can.
+            const int kind = colourful(c) == colourful(kStandard16[std::size_t(candidate)]) ? 0 : 1 << 20;
+            const double order =
+                group == 4 ? -contrast : kind + distance(c.r, c.g, c.b, kStandard16[std::size_t(candidate)]);
             return std::pair(group, order);
         };
         int best = chosen;
@@ -281,9 +286,10 @@ double worstContrast(int f, int b) {
 }
 
 // A colour of exact RGB moved towards black or white, whichever gets there
-// sooner, until it has the text contrast on the background.
-Rgb readableOn(Rgb c, Rgb background) {
-    if (contrastRatio(c, background) >= kTextContrast) return c;
+// sooner, until it has the text contrast on the background; how far it went,
+// in 64ths of the way.
+std::pair<Rgb, int> readableOn(Rgb c, Rgb background) {
+    if (contrastRatio(c, background) >= kTextContrast) return {c, 0};
     const bool darken = contrastRatio({0, 0, 0}, background) >= contrastRatio({255, 255, 255}, background);
     for (int step = 1; step <= 64; ++step) {
         auto toward = [&](std::uint8_t v) {
@@ -291,9 +297,9 @@ Rgb readableOn(Rgb c, Rgb background) {
             return std::uint8_t(v + (pole - v) * step / 64);
         };
         Rgb moved{toward(c.r), toward(c.g), toward(c.b)};
-        if (contrastRatio(moved, background) >= kTextContrast) return moved;
+        if (contrastRatio(moved, background) >= kTextContrast) return {moved, step};
     }
-    return darken ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
+    return {darken ? Rgb{0, 0, 0} : Rgb{255, 255, 255}, 64};
 }
 
 }  // namespace
@@ -307,7 +313,17 @@ ShownColours shownColours(const Palette& palette, int fg, int bg, ColourMode mod
         s.foreground = foregroundsOn(palette, bg, mode, foregroundsDrawnOn(textPairs, bg))[std::size_t(fg & 15)];
     } else if (mode == ColourMode::Direct || mode == ColourMode::Indexed256) {
         Rgb shownBackground = shownRgb(s.background, mode, terminal);
-        Rgb f = wanted == background ? wanted : readableOn(wanted, shownBackground);
+        Rgb f = wanted;
+        if (wanted != background) {
+            auto [moved, steps] = readableOn(wanted, shownBackground);
+            // A colour that would lose its look on the way takes the hue the
+            // 16 colours give it here, made readable.
+            if (steps > 32) {
+                int sixteen = foregroundsOn(palette, bg, ColourMode::Indexed16, foregroundsDrawnOn(textPairs, bg))[std::size_t(fg & 15)];
+                moved = readableOn(kStandard16[std::size_t(sixteen)], shownBackground).first;
+            }
+            f = moved;
+        }
         s.foreground = terminalColour(f, mode);
         // The nearest of the 256 colours may lose what the exact colour had:
         // then the nearest of those that keep it.

@@ -185,7 +185,7 @@ TEST(TerminalModes, ColortermTruecolorTakesTheDirectColourVariant) {
         EXPECT_EQ(t->colourMode(), r.mode) << r.colorterm;
         t->present(screenWithGreeting(), {});
         if (r.mode == ColourMode::Direct) {
-            EXPECT_TRUE(contains(t.take(), "\x1b[38;2;44;44;15m"));
+            EXPECT_TRUE(contains(t.take(), "\x1b[38;2;40;40;40m"));
         }
     }
     setenv("COLORTERM", "truecolor", 1);

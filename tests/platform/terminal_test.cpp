@@ -76,7 +76,7 @@ TEST(Terminal, ColoursFollowWhatTheTerminalCanShow) {
         std::vector<std::string_view> sent;  // for a cell in 0x62 (yellow on light red, darkened where exact)
     };
     const Row rows[] = {
-        {"vtx-direct", ColourMode::Direct, {"\x1b[38;2;44;44;15m", "\x1b[48;2;255;85;85m"}},
+        {"vtx-direct", ColourMode::Direct, {"\x1b[38;2;40;40;40m", "\x1b[48;2;255;85;85m"}},
         {"xterm-256color", ColourMode::Indexed256, {"\x1b[38;5;235m", "\x1b[48;5;203m"}},
         // Bright yellow on bright red is too faint on the Linux console's colours: white.
         {"vtx-16", ColourMode::Indexed16, {"\x1b[97m", "\x1b[101m"}},
