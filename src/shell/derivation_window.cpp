@@ -138,13 +138,17 @@ void DerivationWindow::Redisplay() {
     RedrawList(context_, list_);
 }
 
-bool DerivationWindow::showLineNumbered(int number) {
+NumberFound DerivationWindow::showLineNumbered(int number) {
+    const std::string digits = std::to_string(number);
+    bool begins = false;
     for (DerivationLine* l = firstShown(d_, style_); l; l = nextShown(d_, l, style_)) {
-        if (l->number != number) continue;
-        d_.currentLine = l;
-        return true;
+        if (l->number == number) {
+            d_.currentLine = l;
+            return NumberFound::Item;
+        }
+        begins = begins || std::to_string(l->number).starts_with(digits);
     }
-    return false;
+    return begins ? NumberFound::Beginning : NumberFound::Nothing;
 }
 
 void DerivationWindow::ShowLinePanel() {

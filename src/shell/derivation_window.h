@@ -42,9 +42,9 @@ public:
     // Redraws the window; Graph falls back to Full when it has nothing to show.
     void Redisplay();
     void ShowLinePanel();
-    // The shown line with this number becomes current; false when the view
-    // shows none.
-    bool showLineNumbered(int number);
+    // The shown line with this number becomes current, where the view
+    // shows one.
+    NumberFound showLineNumbered(int number);
 
     void selectMain();
     void selectPanel();

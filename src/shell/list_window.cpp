@@ -134,18 +134,24 @@ int moveBy(std::function<bool()>& move, int count) {
 }
 
 // A digit typed where digits are a line number: the cursor goes to the item
-// of the number so far; when there is none, the digit starts a number of
-// its own, and when that fails too, a beep and no number.
+// of the number so far. Digits that begin no item's number start again with
+// the digit alone; a beep when that begins none either.
 void typeDigit(ListContext& ctx, ListWindow& w, int& number, int digit) {
     const int longer = number * 10 + digit;
-    if (longer <= 0xFFFF && ctx.goToNumber(longer)) number = longer;
-    else if (number != 0 && digit != 0 && ctx.goToNumber(digit)) number = digit;
-    else {
-        number = 0;
-        beep(ctx);
-        return;
+    NumberFound found = longer <= 0xFFFF ? ctx.goToNumber(longer) : NumberFound::Nothing;
+    if (found != NumberFound::Nothing) {
+        number = longer;
+    } else {
+        found = digit != 0 ? ctx.goToNumber(digit) : NumberFound::Nothing;
+        number = found == NumberFound::Nothing ? 0 : digit;
     }
-    redrawKeepingRow(ctx, w);
+    if (found == NumberFound::Nothing) beep(ctx);
+    if (found != NumberFound::Item) return;
+    // On the middle row, with what stands around it in view.
+    int saved = ctx.cursorPlacement;
+    ctx.cursorPlacement = 3;
+    RedrawList(ctx, w);
+    ctx.cursorPlacement = saved;
 }
 
 }  // namespace

@@ -65,6 +65,10 @@ struct ListWindow {
     std::function<void()> select;  // makes the window's region the screen's window
 };
 
+// What a typed number found: the item of that number (now current), none
+// yet but one whose number begins with its digits, or neither.
+enum class NumberFound { Item, Beginning, Nothing };
+
 // Where RedrawList puts the current item: 0 keep its row, 1 row 2, 2 the
 // last row, 3 the middle row.
 struct ListContext {
@@ -75,9 +79,9 @@ struct ListContext {
     // Shows a help topic (Alt+H).
     std::function<void()> help;
     // Where it is set, digits typed are a line number: the cursor goes to
-    // the item of that number (false: there is none). Enter, or a pause of
-    // kNumberPauseMs, ends the number.
-    std::function<bool(int number)> goToNumber;
+    // the item of that number. Enter, or a pause of kNumberPauseMs, ends the
+    // number.
+    std::function<NumberFound(int number)> goToNumber;
 };
 
 inline constexpr int kNumberPauseMs = 1000;

@@ -198,8 +198,8 @@ TEST_F(GoalKeys, PremisesAreChosenByTheirLineNumbers) {
     EXPECT_EQ(t.backend.snapshots().at(0).text({2, 21, 22, 21})[0], "3    P(x1)           ");
     EXPECT_EQ(t.backend.snapshots().at(1).text({2, 21, 22, 21})[0], "12   P(a)            ");
     EXPECT_EQ(t.backend.snapshots().at(2).text({2, 21, 22, 21})[0], "12   P(a)            ");
-    // 9 went to line 9; 99 is no line, so the second 9 began a number of
-    // its own; 0 begins none: a beep, and the cursor stays.
+    // 9 went to line 9; 99 begins no line, so the second 9 began a number
+    // of its own; 90 and 0 begin none: a beep, and the cursor stays.
     EXPECT_EQ(t.backend.snapshots().at(3).text({2, 21, 22, 21})[0], "9    P(x7)           ");
     EXPECT_EQ(t.backend.tones().size(), 1u);
     EXPECT_TRUE(p.flags.derivationComplete);
