@@ -5,6 +5,7 @@
 #include "files/derivation_writer.h"
 #include "files/work_protocol.h"
 #include "formula/diagnostic.h"
+#include "platform/file_find.h"
 #include "shell/commands.h"
 #include "shell/file_name_prompt.h"
 #include "shell/program.h"
@@ -42,6 +43,9 @@ void OpenCommand(Program& p) {
         return;
     }
     std::string name = folderOf(p.config.protocol) + "*.prt";
+    // Where the current file's folder holds no derivation, the folder Save
+    // and Save as write to.
+    if (findFiles(p.files, name, kFindFiles).empty()) name = p.config.protocolDir + "*.prt";
     if (!PromptFileName(p.kit, p.files, p.errors, name, "Буду Читать вывод"_cp866, FileNameMode::Read)) return;
     p.config.protocol = name;
     ScreenOpenDecisions decisions(p);

@@ -216,7 +216,12 @@ TEST_F(GoalKeys, AnOpenedDerivationShowsItsPremisesAndItsGap) {
     p.window.SetViewStyle(ViewStyle::Short);
     cycle("Left");
     cycle("Esc f v Enter");
-    p.config.protocol = "protocol\\noname.prt";
+    // The current file's folder (logd\) holds no derivation: Open offers
+    // the folder Save as wrote to.
+    t.backend.press("Esc f o y");
+    t.backend.snapshot();
+    cycle("Esc");
+    EXPECT_EQ(t.backend.snapshots().back().text({10, 11, 29, 11})[0], "│protocol\\*.prt     ");
     const test::Rows start{
         "2    P(x0)           ",
         "3    P(x1)           ",
