@@ -29,6 +29,9 @@ public:
     virtual ~ReplayQuestions() = default;
     // A question shown before a record acts (Ok true, Esc false).
     virtual bool confirm(std::string_view question) = 0;
+    // The question before a rule or a global substitution is applied:
+    // Yes true; No and Esc false.
+    virtual bool ask(std::string_view question) { return confirm(question); }
     // The premise window of the application being replayed, drawn as the
     // person at the screen would see it; and cleared when it ends.
     virtual void showPremises(const PremiseSelection& /*selection*/) {}

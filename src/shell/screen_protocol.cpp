@@ -10,6 +10,8 @@ namespace vtx {
 
 bool ScreenProtocol::confirm(std::string_view question) { return Inform(p_.kit, question) == 1; }
 
+bool ScreenProtocol::ask(std::string_view question) { return Ask(p_.kit, question); }
+
 void ScreenProtocol::showPremises(const PremiseSelection& selection) { p_.dialogue->showPremises(selection); }
 
 // The info row cleared and the derivation drawn again as after an

@@ -17,6 +17,7 @@ public:
     explicit ScreenProtocol(Program& p) : p_(p) {}
 
     bool confirm(std::string_view question) override;
+    bool ask(std::string_view question) override;
     void showPremises(const PremiseSelection& selection) override;
     void applicationEnded() override;
     bool proceed() override;
