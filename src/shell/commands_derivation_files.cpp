@@ -48,7 +48,13 @@ void OpenCommand(Program& p) {
     if (findFiles(p.files, name, kFindFiles).empty()) name = p.config.protocolDir + "*.prt";
     if (!PromptFileName(p.kit, p.files, p.errors, name, "Буду Читать вывод"_cp866, FileNameMode::Read)) return;
     p.config.protocol = name;
-    ScreenOpenDecisions decisions(p);
+    OpenDerivationFile(p, name);
+}
+
+void OpenDerivationFile(Program& p, const std::string& name) {
+    WorkProtocol* work = p.workProtocol();
+    if (!work) return NotBuiltCommand(p);
+    ScreenOpenDecisions decisions(p, true);
     ReadOutcome read;
     {
         // Drawn as New draws a derivation: the current line on the last

@@ -162,6 +162,16 @@ void Program::loadCurrentLogic() {
     firstPass = false;
 }
 
+void Program::startPass(bool first) {
+    if (!first && openAfterLoad.empty()) ChooseLogicSystem();
+    loadCurrentLogic();
+    if (first) offerRestore();
+    if (openAfterLoad.empty()) return;
+    const std::string name = std::move(openAfterLoad);
+    openAfterLoad.clear();
+    OpenDerivationFile(*this, name);
+}
+
 void Program::run() {
     try {
         startUp();
@@ -170,9 +180,7 @@ void Program::run() {
             return;
         }
         for (bool first = true; !quitRequested; first = false) {
-            if (!first) ChooseLogicSystem();
-            loadCurrentLogic();
-            if (first) offerRestore();
+            startPass(first);
             while (commandCycle()) {
             }
             if (!quitRequested) {

@@ -74,6 +74,9 @@ public:
     // The label last given to a checkpoint, offered again.
     std::string checkpointLabel = "Lable";
     bool firstPass = true;  // the first pass takes the view style of the configuration
+    // A derivation file to open once the logic it was written in is
+    // loaded (File/Open offered to load that logic).
+    std::string openAfterLoad;
 
     // The phases, for tests that drive the program step by step.
     void startUp();
@@ -83,6 +86,9 @@ public:
     // A recording left by a run that died is offered for restoring.
     void offerRestore();
     void loadCurrentLogic();
+    // The start of a pass: the logic chosen (from the second pass on, unless
+    // a derivation waits for its logic), loaded, and what waits opened.
+    void startPass(bool first);
     bool commandCycle();  // one cycle of the inner loop; false once the pass ends
     void shutDown();
 

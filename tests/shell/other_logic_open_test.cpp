@@ -1,6 +1,8 @@
-// A derivation written in another logic, opened: the question about its
-// logic comes before any of its formulas is read in this one, so a file
-// whose formulas this logic cannot read is asked about, not called damaged.
+// A derivation written in another logic, opened: a logic of the logic
+// folder with its SaveID is offered and loaded for it; else the question
+// about its logic comes before any of its formulas is read in this one, so
+// a file whose formulas this logic cannot read is asked about, not called
+// damaged.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,17 +41,28 @@ struct OtherLogic : test::ProgramFixture {
     }
 };
 
-TEST_F(OtherLogic, NoLeavesTheDerivationAsItWas) {
-    open({"n"});
-    EXPECT_TRUE(shows(0, "Протокол записан в системе EQ-ND-1. Читать?"));
+TEST_F(OtherLogic, ItsLogicIsLoadedAndTheFileOpenedInIt) {
+    open({"y"});
+    EXPECT_TRUE(shows(0, "Вывод записан в логике eq.vtx. Загрузить её ?"));
+    EXPECT_TRUE(p.reloadLogic);
+    t.backend.press("n");  // its protocol is not run
+    p.startPass(false);
+    EXPECT_EQ(p.engine.title.name, "Equality ND");
+    EXPECT_TRUE(row(2).starts_with("│2    a = b ")) << row(2);
+    EXPECT_FALSE(p.flags.derivationChanged);
+}
+
+TEST_F(OtherLogic, NoAndNoLeavesTheDerivationAsItWas) {
+    open({"n", "n"});
+    EXPECT_TRUE(shows(1, "Протокол записан в системе EQ-ND-1. Читать?"));
+    EXPECT_FALSE(p.reloadLogic);
     EXPECT_TRUE(row(2).starts_with("│1    ⊢ ")) << row(2);
 }
 
-TEST_F(OtherLogic, YesReadsItAndThenFindsWhatThisLogicCannotRead) {
-    open({"y", "Enter"});
-    EXPECT_TRUE(shows(0, "Протокол записан в системе EQ-ND-1. Читать?"));
+TEST_F(OtherLogic, ReadInThisLogicItsFormulasAreFoundUnreadable) {
+    open({"n", "y", "Enter"});
     bool damaged = false;
-    for (int r = 1; r <= 25; ++r) damaged = damaged || snapshotRow(1, r).find("испорчен") != std::string::npos;
+    for (int r = 1; r <= 25; ++r) damaged = damaged || snapshotRow(2, r).find("испорчен") != std::string::npos;
     EXPECT_TRUE(damaged);
 }
 
