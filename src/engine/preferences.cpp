@@ -14,6 +14,7 @@ constexpr std::pair<bool Switches::*, bool Configuration::*> kSaved[] = {
     {&Switches::filterOn, &Configuration::filterOn},
     {&Switches::unificationOn, &Configuration::unificationOn},
     {&Switches::autoSaveConfig, &Configuration::autoSaveConfig},
+    {&Switches::followGoal, &Configuration::followGoal},
 };
 
 }  // namespace

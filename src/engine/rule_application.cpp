@@ -143,10 +143,25 @@ bool RuleEngine::instantiateRule(InferenceRule& rule, RuleDialogue& dialogue) {
             matchTrees(fc_, e, nullptr, kRuleMode);
     }
     if (fc_.errors.pending()) return fail(fc_.errors.errorCode);
-    return askOpenValues(dialogue) && strongVariablesHold(rule) && nonFreePairsHold(rule) && buildResults(rule, dialogue);
+    const std::uint16_t names = fc_.symbols.names.currentNameCount;
+    std::vector<int> asked;
+    if (!askOpenValues(dialogue, asked)) return false;
+    for (;;) {
+        if (!strongVariablesHold(rule) || !nonFreePairsHold(rule)) return false;
+        if (buildResults(rule, dialogue)) return true;
+        // A value refused only once the conclusions were built is asked
+        // again, where it was asked at all and the dialogue can ask.
+        if (asked.empty() || !stopped_ || stopped_->code != err::BadSubstitution || !dialogue.askAgainAfter(*stopped_))
+            return false;
+        stopped_.reset();
+        occurrenceChoices.clear();
+        fc_.symbols.resetCurrentNames(names);
+        for (int i : asked) fc_.bindings[i].value = nullptr;
+        if (!askValues(dialogue, asked)) return false;
+    }
 }
 
-bool RuleEngine::askOpenValues(RuleDialogue& dialogue) {
+bool RuleEngine::askOpenValues(RuleDialogue& dialogue, std::vector<int>& asked) {
     dialogue.beginSubstitutions();
     for (int i = 1; i <= fc_.bindings.count(); ++i) {
         Binding& b = fc_.bindings[i];
@@ -156,6 +171,15 @@ bool RuleEngine::askOpenValues(RuleDialogue& dialogue) {
             continue;
         }
         if (!isCategoryKind(b.bindingKind)) return fail(err::RuleNotApplicable);
+        asked.push_back(i);
+        if (!askValues(dialogue, std::span<const int>(&asked.back(), 1))) return false;
+    }
+    return true;
+}
+
+bool RuleEngine::askValues(RuleDialogue& dialogue, std::span<const int> which) {
+    for (int i : which) {
+        Binding& b = fc_.bindings[i];
         FormulaTree value = dialogue.askSubstitution("", b.bindingKind, *b.name);
         if (!value) return false;
         // The dialog's parse may have added names, never bindings.
@@ -252,6 +276,7 @@ bool RuleEngine::buildResults(InferenceRule& rule, RuleDialogue& dialogue) {
     for (const NameEntry* s : rule.strongVars)
         if (const TermNode* v = s ? fc_.bindings.boundValue(s) : nullptr; v && !v->child)
             fc_.renamingValues.push_back(v->name);
+    fc_.renameCapturing = [&dialogue](const NameEntry& bound) { return dialogue.renameCapturedVariable(bound); };
     bool evaluated = true;
     for (int g = 0; evaluated && g < groups; ++g) {
         for (TermNode* e = results[std::size_t(g)]->child; evaluated && e; e = e->next) {
@@ -259,6 +284,7 @@ bool RuleEngine::buildResults(InferenceRule& rule, RuleDialogue& dialogue) {
             markFreeOccurrences(e);
         }
     }
+    fc_.renameCapturing = nullptr;
     fc_.renamingValues.clear();
     if (!evaluated) return fail(fc_.errors.pending() ? fc_.errors.errorCode : err::BadSubstitution);
     return true;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/logic_loader.h"
@@ -105,7 +106,9 @@ public:
 
 private:
     bool fail(int error);
-    bool askOpenValues(RuleDialogue& dialogue);
+    // The values the premises left open; `asked` gets the bindings asked for.
+    bool askOpenValues(RuleDialogue& dialogue, std::vector<int>& asked);
+    bool askValues(RuleDialogue& dialogue, std::span<const int> which);
     bool strongVariablesHold(const InferenceRule& rule);
     bool nonFreePairsHold(const InferenceRule& rule);
     bool buildResults(InferenceRule& rule, RuleDialogue& dialogue);

@@ -63,6 +63,17 @@ public:
     // reads on until an entry fits.
     virtual FormulaTree askSubstitution(std::string_view initialText, std::uint8_t kind, const NameEntry& name) = 0;
 
+    // The values asked for were refused once the conclusions were built
+    // (error 33): true shows the error and has them asked again; false
+    // ends the application with it.
+    virtual bool askAgainAfter(const Diagnostic& /*refused*/) { return false; }
+
+    // A local substitution would be captured by the quantifier of `bound`:
+    // true renames that variable to a fresh one (the formula stays the
+    // same formula up to its bound names). A replay agrees, since only an
+    // application that went through was recorded.
+    virtual bool renameCapturedVariable(const NameEntry& /*bound*/) { return false; }
+
     // A name of the conclusions that needs no value (a replay passes over
     // its entry).
     virtual void noValueNeeded(const NameEntry&) {}

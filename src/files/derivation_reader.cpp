@@ -225,9 +225,18 @@ std::string describe(const FileFault& fault) {
 }
 
 std::variant<StagedDerivation, FileFault> stageDerivation(NumberedLines& lines, Engine& engine) {
+    auto staged = stageDerivation(lines, engine, nullptr);
+    if (auto* fault = std::get_if<FileFault>(&staged)) return *fault;
+    return std::get<StagedDerivation>(std::move(staged));
+}
+
+std::variant<StagedDerivation, FileFault, OtherLogicDeclined> stageDerivation(
+    NumberedLines& lines, Engine& engine, const std::function<bool(std::string_view saveId)>& readOtherLogic) {
     StagedDerivation staged;
     GroupScanner in(lines);
     if (in.text(staged.saveId)) staged.saveId.resize(std::min(staged.saveId.size(), kMaxSaveId));
+    if (readOtherLogic && !in.fault && fromOtherLogic(staged, engine) && !readOtherLogic(staged.saveId))
+        return OtherLogicDeclined{};
     in.number(staged.tempVarCounter);
     in.number(staged.tempFunctionCounter);
     if (in.fault) return *in.fault;
@@ -297,10 +306,11 @@ void buildDerivation(Engine& engine, const StagedDerivation& staged) {
 }
 
 ReadOutcome ReadDerivation(NumberedLines& lines, Engine& engine, OpenDecisions& decisions) {
-    auto staged = stageDerivation(lines, engine);
+    // The logic is asked about before any formula is read in this one.
+    auto staged = stageDerivation(lines, engine, [&](std::string_view saveId) { return decisions.readOtherLogic(saveId); });
+    if (std::holds_alternative<OtherLogicDeclined>(staged)) return {ReadOutcome::Status::Declined, {}, false};
     if (auto* fault = std::get_if<FileFault>(&staged)) return {ReadOutcome::Status::Fault, *fault, false};
     const StagedDerivation& s = std::get<StagedDerivation>(staged);
-    if (fromOtherLogic(s, engine) && !decisions.readOtherLogic(s.saveId)) return {ReadOutcome::Status::Declined, {}, false};
     buildDerivation(engine, s);
     bool replay = s.protocolFollows && decisions.startProtocol();
     return {ReadOutcome::Status::Read, {}, replay};

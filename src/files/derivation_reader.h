@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -72,6 +73,13 @@ std::string describe(const FileFault& fault);
 // the logic's names as they will be once the derivation is cleared, and
 // every trace of that is taken back.
 std::variant<StagedDerivation, FileFault> stageDerivation(NumberedLines& lines, Engine& engine);
+
+// The same, asked as soon as the header is read whether a file written in
+// another logic (another SaveID) is to be read at all: its formulas may not
+// parse in this one. False leaves the rest of the file unread.
+struct OtherLogicDeclined {};
+std::variant<StagedDerivation, FileFault, OtherLogicDeclined> stageDerivation(
+    NumberedLines& lines, Engine& engine, const std::function<bool(std::string_view saveId)>& readOtherLogic);
 
 // Whether the file was written in another logic (its SaveID differs).
 bool fromOtherLogic(const StagedDerivation& staged, const Engine& engine);

@@ -33,7 +33,6 @@ std::string_view trimEnd(std::string_view s) {
 std::string describe(const RecordFault& fault) {
     std::string what;
     switch (fault.kind) {
-        case RecordFaultKind::UnknownLetter: what = "no record letter"; break;
         case RecordFaultKind::Truncated: what = "the protocol ends inside the record"; break;
         case RecordFaultKind::BadNumber: what = "not a number in range"; break;
         case RecordFaultKind::BadCategory: what = "a category that is not one byte 0 to 8"; break;
@@ -68,13 +67,17 @@ bool ProtocolReader::readNumber(int& value, int max) {
 
 ProtocolItem ProtocolReader::read() {
     std::string line;
-    if (!lines_.next(line)) return ProtocolEnd{false, records_};
+    std::string_view letter;
+    // A line that is no record letter is passed over, and the line after it
+    // read as a letter line of its own.
+    do {
+        if (!lines_.next(line)) return ProtocolEnd{false, records_};
+        letter = trimEnd(line);
+    } while (letter.size() != 1 || !isRecordLetter(letter[0]));
     ++records_;
     ProtocolRecord record;
     record.recordNumber = records_;
     record.fileLine = lines_.number();
-    std::string_view letter = trimEnd(line);
-    if (letter.size() != 1 || !isRecordLetter(letter[0])) return fault(RecordFaultKind::UnknownLetter, record.fileLine);
     record.letter = letter[0];
     pending_.reset();
     switch (record.letter) {

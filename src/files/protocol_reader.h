@@ -17,7 +17,6 @@
 namespace vtx {
 
 enum class RecordFaultKind {
-    UnknownLetter,  // a line that is no record letter
     Truncated,      // the file ends inside a record
     BadNumber,      // a rule, line or count that is no number in range
     BadCategory,    // a category line that is not one byte 0..8
@@ -25,7 +24,7 @@ enum class RecordFaultKind {
 };
 
 struct RecordFault {
-    RecordFaultKind kind = RecordFaultKind::UnknownLetter;
+    RecordFaultKind kind = RecordFaultKind::Truncated;
     int recordNumber = 0;
     int fileLine = 0;
 };

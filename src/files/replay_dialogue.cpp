@@ -34,7 +34,7 @@ private:
 bool ReplayDialogue::beginPremiseSelection(const InferenceRule& rule) {
     if (!questions_) return true;
     std::string question = std::string("Буду использовать правило "_cp866) + std::string(rule.name.view());
-    if (questions_->confirm(question)) return true;
+    if (questions_->ask(question)) return true;
     fault_ = ReplayChoiceFault::Declined;
     return false;
 }
@@ -85,7 +85,7 @@ FormulaTree ReplayDialogue::askSubstitution(std::string_view initialText, std::u
 }
 
 bool ReplayDialogue::RecordedGlobalValues::beginGlobalSubstitution() {
-    if (!replay_.questions_ || replay_.questions_->confirm("Буду производить Глобальную подстановку"_cp866)) return true;
+    if (!replay_.questions_ || replay_.questions_->ask("Буду производить Глобальную подстановку"_cp866)) return true;
     replay_.fault_ = ReplayChoiceFault::Declined;
     return false;
 }

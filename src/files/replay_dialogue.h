@@ -29,6 +29,9 @@ public:
     virtual ~ReplayQuestions() = default;
     // A question shown before a record acts (Ok true, Esc false).
     virtual bool confirm(std::string_view question) = 0;
+    // The question before a rule or a global substitution is applied:
+    // Yes true; No and Esc false.
+    virtual bool ask(std::string_view question) { return confirm(question); }
     // The premise window of the application being replayed, drawn as the
     // person at the screen would see it; and cleared when it ends.
     virtual void showPremises(const PremiseSelection& /*selection*/) {}
@@ -61,6 +64,9 @@ public:
     void showPremises(const PremiseSelection& selection) override;
     FormulaTree askSubstitution(std::string_view initialText, std::uint8_t kind, const NameEntry& name) override;
     void inform(std::string_view text) override;
+    // Only an application that went through was recorded: a capture met
+    // again was renamed then.
+    bool renameCapturedVariable(const NameEntry&) override { return true; }
     void applicationFinished(const std::optional<Diagnostic>& stopped) override;
     GlobalSubstitutionDialogue* globalSubstitutionDialogue() override { return &globalValues_; }
     OccurrenceDialogue* occurrenceDialogue() override { return &occurrences_; }
@@ -76,7 +82,7 @@ private:
     public:
         explicit RecordedGlobalValues(ReplayDialogue& replay) : replay_(replay) {}
         bool beginGlobalSubstitution() override;
-        bool searchFirst() const override { return false; }
+        bool searchFirst() const override { return true; }
         bool chooseGlobalValues(BindingTable& bindings,
                                 const std::function<bool(int, const TermNode*)>& admissible) override;
 

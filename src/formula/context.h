@@ -4,6 +4,8 @@
 // application.
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include "formula/bindings.h"
@@ -44,6 +46,11 @@ struct FormulaContext {
     // them for a variable renames that variable, and may not merge it with a
     // free occurrence of its own. Set by the engine for one application.
     std::vector<const NameEntry*> renamingValues;
+    // Asked when a local substitution is refused only because a quantifier
+    // of its body binds a variable of the term put in: true has that
+    // quantifier's variable renamed to a fresh one of its class and the
+    // substitution carried out. Unset, the refusal stands (error 33).
+    std::function<bool(const NameEntry& bound)> renameCapturing;
     // Where in its text the last parse that failed found the fault: the
     // byte offset of the token it stopped at (the text's length when the
     // fault lies at its end), for putting the cursor there.

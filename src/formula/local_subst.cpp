@@ -2,6 +2,8 @@
 
 #include "formula/bindings.h"
 
+#include <string>
+
 namespace vtx {
 
 namespace {
@@ -53,13 +55,96 @@ bool buildSkolemTerm(FormulaContext& fc, const TermNode* x, TermNode* s, const T
     return true;
 }
 
+// The first quantifier of e that binds a free variable of s and has a free
+// x in its scope; null when none has.
+TermNode* capturingQuantifier(FormulaContext& fc, const TermNode* x, const TermNode* s, TermNode* e) {
+    Heap::Mark mark = fc.heap.mark();
+    WorkList freeInS = WorkList::start(fc.heap);
+    collectFreeVariables(fc.heap, freeInS, s);
+    TermNode* found = nullptr;
+    auto search = [&](auto& self, TermNode* n) -> void {
+        for (; n && !found; n = n->next) {
+            if (!n->child) continue;
+            if (n->name->kind == NameKind::Quantifier && freeInS.holdsName(n->child->name) &&
+                !substitutionAdmissible(n->child->next, true, LocalSubstitution{x, s, &freeInS, false})) {
+                found = n;
+                return;
+            }
+            self(self, n->child);
+        }
+    };
+    search(search, e);
+    fc.heap.release(mark);
+    return found;
+}
+
+// A variable of the class of `like` that no name in use spells: its first
+// letter followed by 1, 2, ...; null when the name table is full.
+NameEntry* freshVariableLike(FormulaContext& fc, const NameEntry& like) {
+    std::string_view text = like.text.view();
+    const std::size_t letter = !text.empty() && std::uint8_t(text[0]) == 0xFF ? 2 : 1;
+    std::uint16_t& count = fc.symbols.names.currentNameCount;
+    for (int n = 1; n < 10000; ++n) {
+        std::string candidate = std::string(text.substr(0, letter)) + std::to_string(n);
+        if (candidate.size() > 5) break;
+        std::uint16_t probe = count;
+        int index = fc.symbols.lookupName(candidate, NameKind::IndivVar, probe);
+        if (index == 0) return nullptr;
+        if (probe == count) continue;  // spelt by a name in use already
+        count = probe;
+        return &fc.symbols.names[index];
+    }
+    return nullptr;
+}
+
+// The variable of quantifier q renamed, in q and in every leaf q binds.
+void renameBound(TermNode* q, NameEntry* fresh) {
+    const NameEntry* old = q->child->name;
+    auto rename = [&](auto& self, TermNode* n) -> void {
+        for (; n; n = n->next) {
+            if (n->child && n->name->kind == NameKind::Quantifier && n->child->name == old) continue;
+            if (n->child) self(self, n->child);
+            else if (n->name == old) n->name = fresh;
+        }
+    };
+    q->child->name = fresh;
+    rename(rename, q->child->next);
+}
+
+// Where the person agrees, e is replaced by a copy whose capturing
+// quantifiers have fresh variables; false when the substitution stays
+// refused.
+bool renameCaptures(FormulaContext& fc, const TermNode* x, TermNode* s, TermNode*& e) {
+    if (!fc.renameCapturing) return false;
+    bool copied = false;
+    while (!admissible(fc, x, s, e)) {
+        TermNode* q = capturingQuantifier(fc, x, s, e);
+        if (!q || !fc.renameCapturing(*q->child->name)) return false;
+        if (!copied) {
+            // The body may share its subtrees with lines of the derivation.
+            TermNode* copy = copyTree(fc.heap, e);
+            copy->next = e->next;
+            s->next = copy;
+            e = copy;
+            copied = true;
+            markFreeOccurrences(e);
+            q = capturingQuantifier(fc, x, s, e);
+        }
+        NameEntry* fresh = freshVariableLike(fc, *q->child->name);
+        if (!fresh) return false;
+        renameBound(q, fresh);
+        markFreeOccurrences(e);
+    }
+    return true;
+}
+
 // Replaces the local substitution node by its body e with the free x made
 // into copies of s.
 bool carryOut(FormulaContext& fc, TermNode* node, TermNode* x, TermNode* s, TermNode* e) {
     if (!evaluateLocalSubstitutions(fc, e)) return false;
     markFreeOccurrences(e);
     markFreeOccurrences(s);
-    if (!admissible(fc, x, s, e)) {
+    if (!admissible(fc, x, s, e) && !renameCaptures(fc, x, s, e)) {
         fc.errors.raise(err::BadSubstitution);
         return false;
     }

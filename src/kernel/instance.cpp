@@ -203,7 +203,9 @@ private:
             const TermNode* x = value(first->name);
             if (!x) return Outcome::Waiting;
             if (kindOf(x) != NameKind::IndivVar) return Outcome::Failed;
-            return substituted(e, d.target, x->name, second, d.side, binders) ? Outcome::Solved : Outcome::Failed;
+            Names renamed;
+            return substituted(e, d.target, x->name, second, d.side, binders, renamed) ? Outcome::Solved
+                                                                                       : Outcome::Failed;
         }
         Choice c;
         c.replacement = instantiate(second, d.side);
@@ -225,14 +227,39 @@ private:
     }
 
     // The target is e with every free occurrence of x replaced by one term
-    // (the value of `second`), none of whose variables is caught.
+    // (the value of `second`), none of whose variables is caught. A
+    // quantifier's variable may stand renamed in the target, as a
+    // substitution that avoids capture renames it, to a variable that is
+    // not free in the quantifier's scope; `binders` are e's bound
+    // variables, `renamed` the target's name for each, in the same order.
     bool substituted(const TermNode* e, const TermNode* t, const NameEntry* x, const TermNode* second, Side side,
-                     Names& binders) {
-        if (!e->child && e->name == x && !holds(binders, x)) return !captured(t, binders) && match(second, t, side);
+                     Names& binders, Names& renamed) {
+        if (!e->child && e->name == x && !holds(binders, x)) return !captured(t, renamed) && match(second, t, side);
+        if (!e->child) {
+            // A variable bound in e is the target's name for it, innermost binder first.
+            for (std::size_t i = binders.size(); i-- > 0;)
+                if (binders[i] == e->name) return !t->child && t->name == renamed[i];
+            return !t->child && t->name == e->name && !holds(renamed, t->name);
+        }
         if (e->name != t->name || childCount(e) != childCount(t)) return false;
-        return sameShape(e, t, binders, [&](const TermNode* a, const TermNode* b) {
-            return substituted(a, b, x, second, side, binders);
-        });
+        const std::size_t depth = binders.size();
+        bool ok = true;
+        const TermNode* b = t->child;
+        for (const TermNode* a = e->child; ok && a; a = a->next, b = b->next) {
+            if (isQuantifier(e) && a->next) {
+                const TermNode* scope = a;
+                while (scope->next) scope = scope->next;
+                ok = !a->child && !b->child && kindOf(a) == kindOf(b) &&
+                     (a->name == b->name || !occursFree(b->name, scope));
+                binders.push_back(a->name);
+                renamed.push_back(b->name);
+            } else {
+                ok = substituted(a, b, x, second, side, binders, renamed);
+            }
+        }
+        binders.resize(depth);
+        renamed.resize(depth);
+        return ok;
     }
 
     struct Choice {

@@ -1,6 +1,7 @@
 #include "logic/config.h"
 
 #include <climits>
+#include <tuple>
 #include <vector>
 
 #include "logic/config_paths.h"
@@ -38,6 +39,7 @@ constexpr std::string_view kProveSecondsKey = "Prove Seconds";
 constexpr std::string_view kCurrentPrnDriverKey = "CurrentPrnDriver";
 constexpr std::string_view kLanguageKey = "Language";
 constexpr std::size_t kMaxLanguage = 16;
+constexpr std::string_view kFollowGoalKey = "Follow Goal";
 
 // Written after "View Style", in this order.
 constexpr FlagSetting kFlagSettings[] = {
@@ -91,6 +93,11 @@ void takePreference(Configuration& config, std::string_view key, std::string_vie
     }
     if (keysEqual(key, kLanguageKey)) {
         config.language = cutValue(value, kMaxLanguage);
+        return;
+    }
+    if (keysEqual(key, kFollowGoalKey)) {
+        config.followGoal = flagValue(value);
+        config.followGoalRead = true;
         return;
     }
     for (const FlagSetting& setting : kFlagSettings)
@@ -180,28 +187,21 @@ ReplaceResult saveConfiguration(const Configuration& config, FileSystem& files, 
         value = config.*setting.field;
         return true;
     };
+    // "View Style", the flags, the printer chosen, Follow Goal, the
+    // language named, the search's time where it is not the default.
+    std::vector<std::pair<std::string, std::string>> preferences{{std::string(kViewStyleKey), std::to_string(config.viewStyle)}};
+    for (const FlagSetting& setting : kFlagSettings)
+        preferences.emplace_back(setting.key, flagText(config.*setting.field));
+    if (config.prnDriverChosen)
+        preferences.emplace_back(kCurrentPrnDriverKey, std::to_string(config.currentPrnDriver));
+    if (config.followGoal || config.followGoalRead)
+        preferences.emplace_back(kFollowGoalKey, flagText(config.followGoal));
+    if (!config.language.empty()) preferences.emplace_back(kLanguageKey, config.language);
+    if (config.proveSeconds != kDefaultProveSeconds)
+        preferences.emplace_back(kProveSecondsKey, std::to_string(config.proveSeconds));
     auto preferenceLines = [&](int n, std::string& key, std::string& value) {
-        if (n == 1) {
-            key = kViewStyleKey;
-            value = std::to_string(config.viewStyle);
-            return true;
-        }
-        // After the flags: the printer where it was chosen, the language
-        // where one was named, the search's time where it is not the default.
-        const int flags = int(std::size(kFlagSettings));
-        std::vector<std::pair<std::string_view, std::string>> extra;
-        if (config.prnDriverChosen) extra.emplace_back(kCurrentPrnDriverKey, std::to_string(config.currentPrnDriver));
-        if (!config.language.empty()) extra.emplace_back(kLanguageKey, config.language);
-        if (config.proveSeconds != kDefaultProveSeconds) extra.emplace_back(kProveSecondsKey, std::to_string(config.proveSeconds));
-        if (n - 2 >= flags) {
-            if (std::size_t(n - 2 - flags) >= extra.size()) return false;
-            key = extra[std::size_t(n - 2 - flags)].first;
-            value = extra[std::size_t(n - 2 - flags)].second;
-            return true;
-        }
-        const FlagSetting& setting = kFlagSettings[n - 2];
-        key = setting.key;
-        value = flagText(config.*setting.field);
+        if (n > int(preferences.size())) return false;
+        std::tie(key, value) = preferences[std::size_t(n - 1)];
         return true;
     };
     const SectionContent sections[] = {{"Files", fileLines}, {"Preferences", preferenceLines}};

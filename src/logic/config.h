@@ -87,6 +87,10 @@ struct Configuration {
     // Tools/Prove: how long the search may look for a derivation, in seconds
     // (1 to 600); written back only when it is not the default.
     int proveSeconds = kDefaultProveSeconds;
+    // "Follow Goal": written only when on or when the file held it, so a
+    // configuration nobody switched it in is saved as before.
+    bool followGoal = false;
+    bool followGoalRead = false;
 
     // Section "Fonts": the font files for cells 8, 14 and 16 pixels high.
     std::string font8x8 = "NL8.FNT";

@@ -105,6 +105,12 @@ public:
     Palette& palette() { return palette_; }
     const Palette& palette() const { return palette_; }
 
+    // The attributes the program writes text in, the most important first:
+    // where a terminal has too few readable colours on a background, these
+    // foregrounds get them first.
+    void setTextPairs(std::vector<std::uint8_t> pairs) { textPairs_ = std::move(pairs); }
+    const std::vector<std::uint8_t>& textPairs() const { return textPairs_; }
+
 private:
     long offset(int row, int column) const { return (long(row) - 1) * kColumns + (long(column) - 1); }
     void blankRow(int row, const Region& r);
@@ -117,6 +123,7 @@ private:
     bool cursorVisible_ = true;
     bool blinking_ = true;
     Palette palette_;
+    std::vector<std::uint8_t> textPairs_;
 };
 
 }  // namespace vtx

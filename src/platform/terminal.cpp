@@ -181,13 +181,10 @@ struct TerminalBackend::State {
 int TerminalBackend::State::pairFor(int fg, int bg) {
     int& pair = pairs[std::size_t(fg | (bg << 4))];
     if (pair != 0) return pair;
-    int f = terminalColour(desired.palette().colour(fg), mode);
-    int b = terminalColour(desired.palette().colour(bg), mode);
-    if (mode == ColourMode::Indexed8 || mode == ColourMode::Indexed16) f = foregroundsOn(desired.palette(), bg, mode)[std::size_t(fg)];
-    if (mode == ColourMode::Indexed8) {
-        f &= 7;
-        b &= 7;
-    }
+    ShownColours shown = shownColours(desired.palette(), fg, bg, mode, TerminalPalette::Xterm, desired.textPairs());
+    int f = shown.foreground;
+    int b = shown.background;
+    if (mode == ColourMode::Indexed8) f &= 7;
     pair = alloc_pair(f, b);
     if (pair < 0) pair = 0;
     return pair;
@@ -206,7 +203,9 @@ attr_t TerminalBackend::State::attributesFor(std::uint8_t attr, int& pair) {
         if (luminance(desired.palette().colour(bg)) > luminance(desired.palette().colour(fg))) extra |= A_REVERSE;
         return extra;
     }
-    if (mode == ColourMode::Indexed8 && foregroundsOn(desired.palette(), bg, mode)[std::size_t(fg)] >= 8) extra |= A_BOLD;
+    if (mode == ColourMode::Indexed8 &&
+        foregroundsOn(desired.palette(), bg, mode, foregroundsDrawnOn(desired.textPairs(), bg))[std::size_t(fg)] >= 8)
+        extra |= A_BOLD;
     pair = pairFor(fg, bg);
     return extra;
 }

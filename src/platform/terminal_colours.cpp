@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -17,6 +18,26 @@ constexpr std::array<Rgb, 16> kStandard16 = {{
     {85, 85, 85}, {255, 85, 85}, {85, 255, 85}, {255, 255, 85},
     {85, 85, 255}, {255, 85, 255}, {85, 255, 255}, {255, 255, 255},
 }};
+
+constexpr std::array<Rgb, 16> kXterm16 = {{
+    {0, 0, 0}, {205, 0, 0}, {0, 205, 0}, {205, 205, 0},
+    {0, 0, 238}, {205, 0, 205}, {0, 205, 205}, {229, 229, 229},
+    {127, 127, 127}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
+    {92, 92, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+}};
+
+constexpr std::array<Rgb, 16> kTango16 = {{
+    {46, 52, 54}, {204, 0, 0}, {78, 154, 6}, {196, 160, 0},
+    {52, 101, 164}, {117, 80, 123}, {6, 152, 154}, {211, 215, 207},
+    {85, 87, 83}, {239, 41, 41}, {138, 226, 52}, {252, 233, 79},
+    {114, 159, 207}, {173, 127, 168}, {52, 226, 226}, {238, 238, 236},
+}};
+
+// The lowest contrast of two of the 16 colours over the terminal palettes
+// (the bright half as bold shows it there); defined below.
+double worstContrast(int f, int b);
+
+bool colourful(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) >= 64; }
 
 int distance(int r1, int g1, int b1, Rgb c) {
     int dr = r1 - c.r, dg = g1 - c.g, db = b1 - c.b;
@@ -84,7 +105,14 @@ int terminalColour(Rgb c, ColourMode mode) {
     return 0;
 }
 
-std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mode) {
+std::vector<int> foregroundsDrawnOn(std::span<const std::uint8_t> pairs, int bg) {
+    std::vector<int> fgs;
+    for (std::uint8_t attr : pairs)
+        if ((attr >> 4) == bg && std::find(fgs.begin(), fgs.end(), attr & 0x0F) == fgs.end()) fgs.push_back(attr & 0x0F);
+    return fgs;
+}
+
+std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mode, std::span<const int> first) {
     const bool eight = mode == ColourMode::Indexed8;
     const Rgb background = palette.colour(bg);
     int bgColour = nearestOf16(background);
@@ -137,11 +165,192 @@ std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mod
         taken[std::size_t(pick)] = true;
         result[std::size_t(nibble)] = pick;
     }
+    // Readable first: a colour that some terminal would show with less than
+    // kLeastContrast on this background takes the nearest free colour that
+    // reads as text on every terminal, else the nearest free one with
+    // kLeastContrast there, else the nearest one that reads, shared. The
+    // colour with the nearest readable one chooses first, so that each
+    // keeps as much of its look as can be.
+    std::vector<int> faint;
+    for (int nibble = 0; nibble < 16; ++nibble)
+        if (sameAsEarlier(nibble) < 0 && palette.colour(nibble) != background &&
+            worstContrast(result[std::size_t(nibble)], bgColour) < kLeastContrast)
+            faint.push_back(nibble);
+    auto nearestReadable = [&](int nibble) {
+        Rgb c = palette.colour(nibble);
+        int best = -1;
+        for (int candidate = 0; candidate < 16; ++candidate) {
+            if (!usable(candidate) || worstContrast(candidate, bgColour) < kLeastContrast) continue;
+            int d = distance(c.r, c.g, c.b, kStandard16[std::size_t(candidate)]);
+            if (best < 0 || d < best) best = d;
+        }
+        return best;
+    };
+    // A nibble's place among `first` (one of its colour counts for it), or
+    // none.
+    auto firstPlace = [&](int nibble) {
+        for (std::size_t i = 0; i < first.size(); ++i)
+            if (palette.colour(first[i]) == palette.colour(nibble)) return int(i);
+        return -1;
+    };
+    std::stable_sort(faint.begin(), faint.end(), [&](int a, int b) {
+        int pa = firstPlace(a), pb = firstPlace(b);
+        if ((pa >= 0) != (pb >= 0)) return pa >= 0;
+        if (pa >= 0) return pa < pb;
+        return nearestReadable(a) < nearestReadable(b);
+    });
+    // Colours held by nibbles that are not drawn here are free for those that are.
+    std::array<bool, 16> heldByFirst{};
+    if (!first.empty())
+        for (int nibble = 0; nibble < 16; ++nibble)
+            if (firstPlace(nibble) >= 0 && palette.colour(nibble) != background) heldByFirst[std::size_t(result[std::size_t(nibble)])] = true;
+    for (int nibble : faint) {
+        int& chosen = result[std::size_t(nibble)];
+        const Rgb c = palette.colour(nibble);
+        auto rank = [&](int candidate) {
+            const double contrast = worstContrast(candidate, bgColour);
+            const bool held = firstPlace(nibble) >= 0 && !first.empty() ? heldByFirst[std::size_t(candidate)]
+                                                                         : taken[std::size_t(candidate)];
+            const bool free = !held || candidate == chosen;
+            const int group = contrast >= kTextContrast && free     ? 0
+                              : contrast >= kLeastContrast && free  ? 1
+                              : contrast >= kTextContrast           ? 2
+                              : contrast >= kLeastContrast          ? 3
+                                                                    : 4;
+            // A colourful colour stays colourful and a grey grey, where they can.
+            const int kind = colourful(c) == colourful(kStandard16[std::size_t(candidate)]) ? 0 : 1 << 20;
+            const double order =
+                group == 4 ? -contrast : kind + distance(c.r, c.g, c.b, kStandard16[std::size_t(candidate)]);
+            return std::pair(group, order);
+        };
+        int best = chosen;
+        for (int candidate = 0; candidate < 16; ++candidate)
+            if (usable(candidate) && rank(candidate) < rank(best)) best = candidate;
+        taken[std::size_t(chosen)] = false;
+        taken[std::size_t(best)] = true;
+        if (firstPlace(nibble) >= 0) {
+            heldByFirst[std::size_t(chosen)] = false;
+            heldByFirst[std::size_t(best)] = true;
+        }
+        chosen = best;
+    }
     for (int nibble = 0; nibble < 16; ++nibble)
         if (int k = sameAsEarlier(nibble); k >= 0) result[std::size_t(nibble)] = result[std::size_t(k)];
     return result;
 }
 
 int luminance(Rgb c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
+
+double contrastRatio(Rgb a, Rgb b) {
+    auto channel = [](std::uint8_t v) {
+        double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    auto relative = [&](Rgb c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); };
+    double la = relative(a), lb = relative(b);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+Rgb terminalPaletteColour(TerminalPalette palette, int colour) {
+    const std::size_t i = std::size_t(colour & 15);
+    switch (palette) {
+        case TerminalPalette::Xterm: return kXterm16[i];
+        case TerminalPalette::Vte: return kTango16[i];
+        case TerminalPalette::LinuxConsole:
+        case TerminalPalette::Vga: break;
+    }
+    return kStandard16[i];
+}
+
+namespace {
+
+// The RGB a terminal shows for a colour number of terminalColour.
+Rgb shownRgb(int colour, ColourMode mode, TerminalPalette terminal) {
+    if (mode == ColourMode::Direct) return {std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour)};
+    if (colour < 16) return terminalPaletteColour(terminal, colour);
+    if (colour >= 232) {
+        auto v = std::uint8_t(8 + 10 * (colour - 232));
+        return {v, v, v};
+    }
+    int c = colour - 16;
+    return {std::uint8_t(kCubeLevels[std::size_t(c / 36)]), std::uint8_t(kCubeLevels[std::size_t(c / 6 % 6)]),
+            std::uint8_t(kCubeLevels[std::size_t(c % 6)])};
+}
+
+double worstContrast(int f, int b) {
+    double worst = 21;
+    for (TerminalPalette t : kTerminalPalettes)
+        worst = std::min(worst, contrastRatio(terminalPaletteColour(t, f), terminalPaletteColour(t, b)));
+    return worst;
+}
+
+// A colour of exact RGB moved towards black or white, whichever gets there
+// sooner, until it has the text contrast on the background; how far it went,
+// in 64ths of the way.
+std::pair<Rgb, int> readableOn(Rgb c, Rgb background) {
+    if (contrastRatio(c, background) >= kTextContrast) return {c, 0};
+    const bool darken = contrastRatio({0, 0, 0}, background) >= contrastRatio({255, 255, 255}, background);
+    for (int step = 1; step <= 64; ++step) {
+        auto toward = [&](std::uint8_t v) {
+            int pole = darken ? 0 : 255;
+            return std::uint8_t(v + (pole - v) * step / 64);
+        };
+        Rgb moved{toward(c.r), toward(c.g), toward(c.b)};
+        if (contrastRatio(moved, background) >= kTextContrast) return {moved, step};
+    }
+    return {darken ? Rgb{0, 0, 0} : Rgb{255, 255, 255}, 64};
+}
+
+}  // namespace
+
+ShownColours shownColours(const Palette& palette, int fg, int bg, ColourMode mode, TerminalPalette terminal,
+                          std::span<const std::uint8_t> textPairs) {
+    ShownColours s;
+    const Rgb wanted = palette.colour(fg), background = palette.colour(bg);
+    s.background = terminalColour(background, mode);
+    if (mode == ColourMode::Indexed8 || mode == ColourMode::Indexed16) {
+        s.foreground = foregroundsOn(palette, bg, mode, foregroundsDrawnOn(textPairs, bg))[std::size_t(fg & 15)];
+    } else if (mode == ColourMode::Direct || mode == ColourMode::Indexed256) {
+        Rgb shownBackground = shownRgb(s.background, mode, terminal);
+        Rgb f = wanted;
+        if (wanted != background) {
+            auto [moved, steps] = readableOn(wanted, shownBackground);
+            // A colour that would lose its look on the way takes the hue the
+            // 16 colours give it here, made readable.
+            if (steps > 32) {
+                int sixteen = foregroundsOn(palette, bg, ColourMode::Indexed16, foregroundsDrawnOn(textPairs, bg))[std::size_t(fg & 15)];
+                moved = readableOn(kStandard16[std::size_t(sixteen)], shownBackground).first;
+            }
+            f = moved;
+        }
+        s.foreground = terminalColour(f, mode);
+        // The nearest of the 256 colours may lose what the exact colour had:
+        // then the nearest of those that keep it.
+        if (mode == ColourMode::Indexed256 && wanted != background &&
+            contrastRatio(shownRgb(s.foreground, mode, terminal), shownBackground) < kTextContrast) {
+            int best = -1, bestDistance = 0;
+            for (int c = 16; c < 256; ++c) {
+                Rgb shown = shownRgb(c, mode, terminal);
+                if (contrastRatio(shown, shownBackground) < kTextContrast) continue;
+                int d = distance(f.r, f.g, f.b, shown);
+                if (best < 0 || d < bestDistance) {
+                    best = c;
+                    bestDistance = d;
+                }
+            }
+            if (best >= 0) s.foreground = best;
+        }
+    } else {
+        s.foreground = terminalColour(wanted, mode);
+    }
+    if (mode == ColourMode::Indexed8) {
+        s.bold = s.foreground >= 8;
+        s.background &= 7;
+    }
+    s.fg = shownRgb(s.foreground, mode, terminal);
+    s.bg = shownRgb(s.background, mode, terminal);
+    return s;
+}
 
 }  // namespace vtx

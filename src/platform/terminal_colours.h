@@ -6,6 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/screen_palette.h"
 
@@ -33,11 +36,50 @@ int terminalColour(Rgb c, ColourMode mode);
 // background vanish on it: those take the nearest colour still free. On an
 // 8-colour terminal the bright half is bold, which counts as a colour of
 // its own except for bright black, which many terminals show as plain
-// bold black. A foreground the same as the background stays the same.
-std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mode);
+// bold black. A foreground the same as the background stays the same. A
+// colour that some terminal palette below would show with less than
+// kLeastContrast on this background takes a near one that reads there on
+// all of them, shared with another colour only where none is left free.
+// `first` are foreground nibbles drawn on this background, the most
+// important first: they choose readable colours before the others, and may
+// take those of nibbles not among them.
+std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mode, std::span<const int> first = {});
+
+// The foreground nibbles the pairs put on background bg, in their order.
+std::vector<int> foregroundsDrawnOn(std::span<const std::uint8_t> pairs, int bg);
 
 // Perceived brightness, for telling on a monochrome terminal which of two
 // colours is the light one.
 int luminance(Rgb c);
+
+// The contrast ratio of two colours, 1 to 21 (relative luminance, sRGB).
+double contrastRatio(Rgb a, Rgb b);
+
+// Where the terminal takes exact colours (direct or the 256 colours) a
+// foreground is moved towards black or white until it has kTextContrast on
+// its background; with the terminal's own 8 or 16 colours, at least
+// kLeastContrast on every palette below.
+inline constexpr double kTextContrast = 4.5;
+inline constexpr double kLeastContrast = 3.0;
+
+// The default colours 0..15 of the terminals a user may have: xterm, the
+// Linux console, VTE terminals (the Tango colours) and the VGA adapter.
+enum class TerminalPalette { Xterm, LinuxConsole, Vte, Vga };
+inline constexpr TerminalPalette kTerminalPalettes[] = {TerminalPalette::Xterm, TerminalPalette::LinuxConsole,
+                                                        TerminalPalette::Vte, TerminalPalette::Vga};
+Rgb terminalPaletteColour(TerminalPalette palette, int colour);
+
+// The colours a terminal of this mode shows for a cell: the colour numbers
+// as terminalColour gives them (on an 8-colour terminal 0..7, with bold),
+// and those colours in RGB on a terminal with the given default palette
+// (bold taken as the bright half, as those terminals show it).
+struct ShownColours {
+    int foreground = 0, background = 0;
+    bool bold = false;
+    Rgb fg, bg;
+};
+ShownColours shownColours(const Palette& palette, int fg, int bg, ColourMode mode,
+                          TerminalPalette terminal = TerminalPalette::Xterm,
+                          std::span<const std::uint8_t> textPairs = {});
 
 }  // namespace vtx

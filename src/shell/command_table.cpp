@@ -57,6 +57,7 @@ constexpr MenuCommand kCommands[] = {
     {menu::AutoMinimize, AutoMinimizeCommand},
     {menu::ConfigAutoSave, ConfigAutoSaveCommand},
     {menu::SaveConfig, SaveConfigCommand},
+    {menu::FollowGoal, FollowGoalCommand},
 
     {menu::Contents, ContentsCommand},
     {menu::HelpOnHelp, HelpOnHelpCommand},

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 namespace vtx {
 
@@ -37,6 +38,8 @@ void SaveCommand(Program&);
 void SaveTreeCommand(Program&);
 // Save and Save as; true when the recording was saved.
 bool SaveRecording(Program&);
+// File/Open after its name was accepted.
+void OpenDerivationFile(Program&, const std::string& name);
 void AliasesOpenCommand(Program&);
 void AliasesSaveAsCommand(Program&);
 void AliasesMergeCommand(Program&);
@@ -63,6 +66,7 @@ void GeneralizationCommand(Program&);
 void AutoMinimizeCommand(Program&);
 void ConfigAutoSaveCommand(Program&);
 void SaveConfigCommand(Program&);
+void FollowGoalCommand(Program&);
 
 void ContentsCommand(Program&);
 void HelpOnHelpCommand(Program&);

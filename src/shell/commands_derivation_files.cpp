@@ -5,6 +5,7 @@
 #include "files/derivation_writer.h"
 #include "files/work_protocol.h"
 #include "formula/diagnostic.h"
+#include "platform/file_find.h"
 #include "shell/commands.h"
 #include "shell/file_name_prompt.h"
 #include "shell/kernel_marks.h"
@@ -44,10 +45,26 @@ void OpenCommand(Program& p) {
         return;
     }
     std::string name = folderOf(p.config.protocol) + "*.prt";
+    // Where the current file's folder holds no derivation, the folder Save
+    // and Save as write to.
+    if (findFiles(p.files, name, kFindFiles).empty()) name = p.config.protocolDir + "*.prt";
     if (!PromptFileName(p.kit, p.files, p.errors, name, "Буду Читать вывод"_cp866, FileNameMode::Read)) return;
     p.config.protocol = name;
-    ScreenOpenDecisions decisions(p);
-    ReadOutcome read = work->open(name, decisions);
+    OpenDerivationFile(p, name);
+}
+
+void OpenDerivationFile(Program& p, const std::string& name) {
+    WorkProtocol* work = p.workProtocol();
+    if (!work) return NotBuiltCommand(p);
+    ScreenOpenDecisions decisions(p, true);
+    ReadOutcome read;
+    {
+        // Drawn as New draws a derivation: the current line on the last
+        // row, the lines above it in view.
+        CursorOnLastRow placed(p.window.cursorPlacement);
+        read = work->open(name, decisions);
+    }
+    p.setRedo(false);
     if (read.status == ReadOutcome::Status::Fault) Inform(p.kit, faultText(name, read.fault));
     if (read.status == ReadOutcome::Status::Read) p.flags.derivationChanged = false;
     // The lines the file brings are checked by the kernel; only those it

@@ -51,6 +51,8 @@ void AutoMinimizeCommand(Program& p) { p.session.setAutoMinimize(!p.switches.aut
 
 void ConfigAutoSaveCommand(Program& p) { p.switches.autoSaveConfig = !p.switches.autoSaveConfig; }
 
+void FollowGoalCommand(Program& p) { p.switches.followGoal = !p.switches.followGoal; }
+
 void SaveConfigCommand(Program& p) {
     // A file the user may not write is replaced (it would then be the
     // user's own) only when the user says so.

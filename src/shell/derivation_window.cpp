@@ -25,7 +25,7 @@ std::string field(bool on, std::string_view text, std::size_t width) {
 }  // namespace
 
 DerivationWindow::DerivationWindow(Kit& kit, FormulaContext& fc, Derivation& derivation, const WorkFlags& flags)
-    : kit_(kit), fc_(fc), d_(derivation), flags_(flags), context_{kit, cursorPlacement, hotKeyRule, {}} {
+    : kit_(kit), fc_(fc), d_(derivation), flags_(flags), context_{kit, cursorPlacement, hotKeyRule, {}, {}} {
     context_.help = [this] {
         if (help) help();
     };
@@ -117,6 +117,14 @@ void DerivationWindow::SetViewStyle(ViewStyle style) {
     Redisplay();
 }
 
+void DerivationWindow::SetViewStyleKeepingLine(ViewStyle style) {
+    DerivationLine* kept = d_.currentLine;
+    style_ = style;
+    while (kept && kept != &d_.derivationRoot && !shownInView(d_, kept, style_)) kept = d_.prevInDisplay(kept);
+    d_.currentLine = kept ? kept : &d_.derivationRoot;
+    Redisplay();
+}
+
 void DerivationWindow::Redisplay() {
     if (style_ == ViewStyle::Graph && !nextShown(d_, &d_.derivationRoot, ViewStyle::Graph)) {
         DerivationLine* current = d_.currentLine;
@@ -130,6 +138,19 @@ void DerivationWindow::Redisplay() {
         if (first) d_.currentLine = first;
     }
     RedrawList(context_, list_);
+}
+
+NumberFound DerivationWindow::showLineNumbered(int number) {
+    const std::string digits = std::to_string(number);
+    bool begins = false;
+    for (DerivationLine* l = firstShown(d_, style_); l; l = nextShown(d_, l, style_)) {
+        if (l->number == number) {
+            d_.currentLine = l;
+            return NumberFound::Item;
+        }
+        begins = begins || std::to_string(l->number).starts_with(digits);
+    }
+    return begins ? NumberFound::Beginning : NumberFound::Nothing;
 }
 
 void DerivationWindow::ShowLinePanel() {

@@ -37,10 +37,16 @@ public:
     void writeInfoRow(std::string_view text, std::uint8_t attr);
 
     void SetViewStyle(ViewStyle style);
+    // The view switched with the current line kept current on its row (the
+    // nearest line above it the view shows, where it shows not that one).
+    void SetViewStyleKeepingLine(ViewStyle style);
     ViewStyle viewStyle() const { return style_; }
     // Redraws the window; Graph falls back to Full when it has nothing to show.
     void Redisplay();
     void ShowLinePanel();
+    // The shown line with this number becomes current, where the view
+    // shows one.
+    NumberFound showLineNumbered(int number);
 
     void selectMain();
     void selectPanel();

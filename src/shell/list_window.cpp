@@ -57,6 +57,8 @@ int listCommandOf(Key key, int& hotKeyRule) {
         {keys::ctrl('S'), command::ShortView},
         {keys::ctrl('A'), command::AliasView},
         {keys::ctrl('T'), command::Prove},
+        {keys::ctrl('N'), command::NextGoal},
+        {keys::ctrl('P'), command::PreviousGoal},
     };
     for (const Entry& e : kTable)
         if (e.key == key) return e.code;
@@ -132,15 +134,47 @@ int moveBy(std::function<bool()>& move, int count) {
     return moves;
 }
 
+// A digit typed where digits are a line number: the cursor goes to the item
+// of the number so far. Digits that begin no item's number start again with
+// the digit alone; a beep when that begins none either.
+void typeDigit(ListContext& ctx, ListWindow& w, int& number, int digit) {
+    const int longer = number * 10 + digit;
+    NumberFound found = longer <= 0xFFFF ? ctx.goToNumber(longer) : NumberFound::Nothing;
+    if (found != NumberFound::Nothing) {
+        number = longer;
+    } else {
+        found = digit != 0 ? ctx.goToNumber(digit) : NumberFound::Nothing;
+        number = found == NumberFound::Nothing ? 0 : digit;
+    }
+    if (found == NumberFound::Nothing) beep(ctx);
+    if (found != NumberFound::Item) return;
+    // On the middle row, with what stands around it in view.
+    int saved = ctx.cursorPlacement;
+    ctx.cursorPlacement = 3;
+    RedrawList(ctx, w);
+    ctx.cursorPlacement = saved;
+}
+
 }  // namespace
 
 int ReadCommand(ListContext& ctx, ListWindow& w) {
     if (w.select) w.select();
     Screen& screen = ctx.kit.screen();
+    int number = 0;  // the line number being typed, 0 when none
     for (;;) {
         DrawRow(ctx, w, w.row, true);
+        if (number != 0 && !ctx.kit.console.waitForInput(kNumberPauseMs)) number = 0;
         Key key = ctx.kit.console.readKey();
+        if (ctx.goToNumber && !key.extended() && key.code >= '0' && key.code <= '9') {
+            typeDigit(ctx, w, number, key.code - '0');
+            continue;
+        }
         int code = listCommandOf(key, ctx.hotKeyRule);
+        if (code == command::Return && number != 0) {
+            number = 0;
+            continue;
+        }
+        number = 0;
         switch (code) {
             case command::Left:
             case command::Right:
@@ -155,6 +189,8 @@ int ReadCommand(ListContext& ctx, ListWindow& w) {
             case command::ShortView:
             case command::AliasView:
             case command::Prove:
+            case command::NextGoal:
+            case command::PreviousGoal:
                 return code;
             case command::Up:
             case command::Down:

@@ -38,7 +38,10 @@ inline constexpr int FullView = 41;
 inline constexpr int GraphView = 42;
 inline constexpr int ShortView = 43;
 inline constexpr int AliasView = 44;
-inline constexpr int Prove = 45;
+// Beside the table's keys: Ctrl+N and Ctrl+P, the next and the previous open goal.
+inline constexpr int NextGoal = 45;
+inline constexpr int PreviousGoal = 46;
+inline constexpr int Prove = 47;
 }  // namespace command
 
 struct ListWindow {
@@ -63,6 +66,10 @@ struct ListWindow {
     std::function<void()> select;  // makes the window's region the screen's window
 };
 
+// What a typed number found: the item of that number (now current), none
+// yet but one whose number begins with its digits, or neither.
+enum class NumberFound { Item, Beginning, Nothing };
+
 // Where RedrawList puts the current item: 0 keep its row, 1 row 2, 2 the
 // last row, 3 the middle row.
 struct ListContext {
@@ -72,7 +79,13 @@ struct ListContext {
     int& hotKeyRule;
     // Shows a help topic (Alt+H).
     std::function<void()> help;
+    // Where it is set, digits typed are a line number: the cursor goes to
+    // the item of that number. Enter, or a pause of kNumberPauseMs, ends the
+    // number.
+    std::function<NumberFound(int number)> goToNumber;
 };
+
+inline constexpr int kNumberPauseMs = 1000;
 
 // While it lives, redraws put the current item on the window's last row
 // (cursorPlacement 2); afterwards they keep its row again (0).
@@ -91,7 +104,7 @@ void DrawRow(ListContext& ctx, ListWindow& w, int row, bool selected);
 void RedrawList(ListContext& ctx, ListWindow& w);
 
 // The key loop: moves through the items and returns the commands that are
-// the owner's business (25..31, 32 outside the window, 33, 34, 41..44).
+// the owner's business (25..31, 32 outside the window, 33, 34, 41..46).
 int ReadCommand(ListContext& ctx, ListWindow& w);
 
 // The list windows' key table with the rule hot keys: F2..F12, Shift+F1..,

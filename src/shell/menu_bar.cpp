@@ -19,7 +19,9 @@ MenuColours colours() {
     c.title = 0x70;
     c.item = 0x70;
     c.selected = 0x17;
-    c.hotKey = 0x74;
+    // Blue: it reads on white on every terminal, and apart from the
+    // items and the disabled ones.
+    c.hotKey = 0x71;
     c.selectedHotKey = 0x1E;
     // Dark grey: the font palette gives 0x78 the items' own black.
     c.disabled = 0x73;
@@ -68,6 +70,7 @@ std::string MarkMenuItem(std::string_view text, int code, const MenuMarks& m) {
         case 69: on = m.viewStyle == 2; break;
         case 73: on = m.switches.autoSaveConfig; break;
         case 74: on = m.switches.autoMinimize; break;
+        case 76: on = m.switches.followGoal; break;
         case 80: on = m.switches.aliasView; break;
         default: break;
     }
@@ -120,7 +123,7 @@ void BuildMenu(MenuTree& tree, std::function<MenuMarks()> marks) {
     addBox(tree, 47, 2,
            {{"Remark", 1, 'R', 21}, {"Filter ", 2, 'F', 65}, {"Unification", 3, 'U', 66},
             {"Generalization", 4, 'G', 64}, {"Auto Minimize", 5, 'M', 74}, {"Config Auto Save", 6, 'A', 73},
-            {"Save Config", 7, 'C', 72}, {"Prove  Ctrl+T", 8, 'P', 22}});
+            {"Save Config", 7, 'C', 72}, {"Follow Goal", 8, 'o', 76}, {"Prove  Ctrl+T", 9, 'P', 22}});
 
     add(tree, {"Help", 60, 'H', 5});
     addBox(tree, 59, 2, {{"Contents", 1, 'C', 190}, {"Help On Help", 2, 'H', 100}, {"About VERITRAX", 3, 'A', 95}});

@@ -35,6 +35,7 @@ inline constexpr int Graph = 69;
 inline constexpr int SaveConfig = 72;
 inline constexpr int ConfigAutoSave = 73;
 inline constexpr int AutoMinimize = 74;
+inline constexpr int FollowGoal = 76;
 inline constexpr int AliasView = 80;
 inline constexpr int AliasesNew = 81;
 inline constexpr int AliasesModify = 82;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "engine/goal_moves.h"
 #include "engine/preferences.h"
 #include "files/work_protocol.h"
 #include "formula/source_text.h"
@@ -26,6 +27,13 @@ constexpr int kHelpRows = 16;
 // Said where "Вывод завеpшен" would be, when the proof may rest on lines
 // that a file brought and no rule application derived.
 constexpr std::string_view kRestsOnUnverified = "Вывод не проверен: он опирается на строки из файла"_cp866;
+
+// The attributes text is written in, the most important first on each
+// background: the derivation (text, main sign, frame), the selected row
+// and the line panel, the menus (items, hot letters, disabled items), the
+// message boxes, the info row, the selected button.
+const std::vector<std::uint8_t> kTextPairs{0x40, 0x42, 0x47, 0x14, 0x12, 0x17, 0x1E, 0x70, 0x71, 0x73,
+                                           0x62, 0x65, 0x67, 0x32, 0x35, 0x37, 0x07};
 
 }  // namespace
 
@@ -146,6 +154,7 @@ void Program::offerRestore() {
 
 void Program::SetUpScreen() {
     font = LoadScreenFont(console, files, config);
+    console.screen().setTextPairs(kTextPairs);
     window.SetUpScreen();
     int rows = console.screen().rows();
     help.move((80 - HelpViewer::kWidth) / 2 + 1, (rows - kHelpRows) / 2 + 1, (rows + kHelpRows) / 2);
@@ -188,6 +197,16 @@ void Program::loadCurrentLogic() {
     firstPass = false;
 }
 
+void Program::startPass(bool first) {
+    if (!first && openAfterLoad.empty()) ChooseLogicSystem();
+    loadCurrentLogic();
+    if (first) offerRestore();
+    if (openAfterLoad.empty()) return;
+    const std::string name = std::move(openAfterLoad);
+    openAfterLoad.clear();
+    OpenDerivationFile(*this, name);
+}
+
 void Program::run() {
     try {
         startUp();
@@ -197,9 +216,7 @@ void Program::run() {
             return;
         }
         for (bool first = true; !quitRequested; first = false) {
-            if (!first) ChooseLogicSystem();
-            loadCurrentLogic();
-            if (first) offerRestore();
+            startPass(first);
             while (commandCycle()) {
             }
             if (!quitRequested) {
@@ -287,12 +304,17 @@ void Program::stepReplayCommand(int code) {
 // Ctrl+F, Ctrl+G, Ctrl+S and Ctrl+A, in normal work and while stepping.
 bool Program::viewKey(int code) {
     switch (code) {
-        case command::FullView: window.SetViewStyle(ViewStyle::Full); return true;
-        case command::GraphView: window.SetViewStyle(ViewStyle::Graph); return true;
-        case command::ShortView: window.SetViewStyle(ViewStyle::Short); return true;
+        case command::FullView: switchView(ViewStyle::Full); return true;
+        case command::GraphView: switchView(ViewStyle::Graph); return true;
+        case command::ShortView: switchView(ViewStyle::Short); return true;
         case command::AliasView: toggleAliasView(); return true;
         default: return false;
     }
+}
+
+void Program::switchView(ViewStyle style) {
+    if (switches.followGoal) window.SetViewStyleKeepingLine(style);
+    else window.SetViewStyle(style);
 }
 
 void Program::normalCommand(int code) {
@@ -320,6 +342,10 @@ void Program::normalCommand(int code) {
             break;
         case command::Prove:
             DispatchMenuCommand(menu::Prove);
+            break;
+        case command::NextGoal:
+        case command::PreviousGoal:
+            goToOpenGoal(code == command::NextGoal);
             break;
         case command::Space:
         case command::RightButton:
@@ -353,10 +379,46 @@ void Program::enter() {
 void Program::applyRule(int slot) {
     // A change made by the user, not by a replay.
     if (!flags.replaying && engine.rules[slot]) flags.derivationChanged = true;
+    Derivation& d = engine.derivation;
+    DerivationLine* goal = d.currentOwner->lastChild;
+    DerivationLine* gap = goal && goal->prev && goal->prev->gap ? goal->prev : nullptr;
+    const int firstNewNumber = d.lineCounter;
+    {
+        CursorOnLastRow placed(window.cursorPlacement);
+        // The dialogue shows what stopped it.
+        const bool applied = session.applyRule(slot, *dialogue).applied;
+        // Whether it applied or not, as the menu's commands that record.
+        setRedo(false);
+        if (!applied) return;
+    }
+    // A replay makes the moves from their own records.
+    const InferenceRule* rule = engine.rules[slot];
+    if (!switches.followGoal || flags.replaying || !gap || !rule || behaviour(rule->kind) != RuleKind::Backward)
+        return;
+    if (DerivationLine* opened = gapOpenedBy(d, gap, firstNewNumber)) showGoal(opened);
+}
+
+void Program::goToOpenGoal(bool forward) {
+    DerivationLine* gap = openGoalFrom(engine.derivation, engine.derivation.currentLine, forward);
+    if (!gap) {
+        console.tone(Tone{});
+        return;
+    }
+    showGoal(gap);
+}
+
+// Into the gap's subderivation, the cursor on its goal (or on the gap where
+// the view shows no goals), near the window's foot so that what the goal
+// rests on is in view above it.
+void Program::showGoal(DerivationLine* gap) {
+    Derivation& d = engine.derivation;
+    goToGap(session, gap);
+    if (d.currentOwner == gap->owner) {
+        DerivationLine* goal = gap->next;
+        d.currentLine = goal && shownInView(d, goal, window.viewStyle()) ? goal : gap;
+    }
     CursorOnLastRow placed(window.cursorPlacement);
-    session.applyRule(slot, *dialogue);  // the dialogue shows what stopped it
-    // Whether it applied or not, as the menu's commands that record.
-    setRedo(false);
+    window.Redisplay();
 }
 
 void Program::report(const Diagnostic& error) { ReportDiagnostic(kit, errors, error); }

@@ -84,6 +84,9 @@ public:
     // The user asked to end while nothing could be shown: no question was
     // asked, so the recording is kept for the next start to offer back.
     bool quitUnasked = false;
+    // A derivation file to open once the logic it was written in is
+    // loaded (File/Open offered to load that logic).
+    std::string openAfterLoad;
 
     // The phases, for tests that drive the program step by step.
     void startUp();
@@ -94,6 +97,9 @@ public:
     // A recording left by a run that died is offered for restoring.
     void offerRestore();
     void loadCurrentLogic();
+    // The start of a pass: the logic chosen (from the second pass on, unless
+    // a derivation waits for its logic), loaded, and what waits opened.
+    void startPass(bool first);
     bool commandCycle();  // one cycle of the inner loop; false once the pass ends
     void shutDown();
 
@@ -115,6 +121,9 @@ public:
     WorkProtocol* workProtocol();
     void setRedo(bool enabled);
     void toggleAliasView();
+    // A view switch: from the first line shown, or, with Follow Goal on,
+    // keeping the current line.
+    void switchView(ViewStyle style);
     // " Внимание ! " "Вывод будет уничтожен !": true for Yes.
     bool askDestroyDerivation();
 
@@ -124,6 +133,8 @@ private:
     bool viewKey(int code);
     void refreshMenu();
     void enter();
+    void goToOpenGoal(bool forward);
+    void showGoal(DerivationLine* gap);
     void aliasViewOff();
     void SetUpScreen();
     void followDisplaySize();

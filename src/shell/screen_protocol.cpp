@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "engine/logic_loader.h"
+#include "platform/file_find.h"
 #include "shell/help_topics.h"
 #include "shell/program.h"
 #include "shell/screen_rule_dialogue.h"
@@ -11,6 +13,8 @@
 namespace vtx {
 
 bool ScreenProtocol::confirm(std::string_view question) { return Inform(p_.kit, question) == 1; }
+
+bool ScreenProtocol::ask(std::string_view question) { return Ask(p_.kit, question); }
 
 void ScreenProtocol::showPremises(const PremiseSelection& selection) { p_.dialogue->showPremises(selection); }
 
@@ -91,7 +95,21 @@ void ScreenProtocol::recordingStopped(int hostError) {
     Inform(p_.kit, std::string("Протокол остановлен: "_cp866) + writeFailureText(hostError));
 }
 
+// A logic of the logic folder with the file's SaveID is offered first: Yes
+// loads it, and the file is opened again in it (nothing is read now).
 bool ScreenOpenDecisions::readOtherLogic(std::string_view saveId) {
+    const Configuration& config = p_.config;
+    for (const FoundFile& found : findFiles(p_.files, config.logicDir + "*.VTX", kFindFiles)) {
+        if (!offerLogic_) break;
+        const std::string logic = config.logicDir + found.name;
+        if (readTitle(p_.files, logic).saveId != saveId) continue;
+        if (!Ask(p_.kit, std::string("Вывод записан в логике "_cp866) + found.name + std::string(". Загрузить её ?"_cp866)))
+            break;
+        p_.config.logicFile = logic;
+        p_.openAfterLoad = config.protocol;
+        p_.reloadLogic = true;
+        return false;
+    }
     return Ask(p_.kit, std::string("Протокол записан в системе "_cp866) + std::string(saveId) + std::string(". Читать?"_cp866));
 }
 

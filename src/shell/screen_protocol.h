@@ -17,6 +17,7 @@ public:
     explicit ScreenProtocol(Program& p) : p_(p) {}
 
     bool confirm(std::string_view question) override;
+    bool ask(std::string_view question) override;
     void showPremises(const PremiseSelection& selection) override;
     void applicationEnded() override;
     bool proceed() override;
@@ -35,12 +36,15 @@ private:
 // протокол.Запустить его ?", each with Ask.
 class ScreenOpenDecisions : public OpenDecisions {
 public:
-    explicit ScreenOpenDecisions(Program& p) : p_(p) {}
+    // offerLogic: a file of another logic may have that logic loaded for it
+    // (File/Open).
+    explicit ScreenOpenDecisions(Program& p, bool offerLogic = false) : p_(p), offerLogic_(offerLogic) {}
     bool readOtherLogic(std::string_view saveId) override;
     bool startProtocol() override;
 
 private:
     Program& p_;
+    bool offerLogic_;
 };
 
 }  // namespace vtx

@@ -4,6 +4,7 @@
 #include "formula/typed_symbol.h"
 #include "shell/help_topics.h"
 #include "shell/program.h"
+#include "text/cp866.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
 #include "tui/symbol_keys.h"
@@ -21,8 +22,27 @@ constexpr std::uint8_t kPanelAttr = 0x14;
 
 }  // namespace
 
+namespace {
+
+// While premises are chosen, digits typed are the number of the line to go to.
+class LineNumbersTyped {
+public:
+    explicit LineNumbersTyped(DerivationWindow& w) : context_(w.context()) {
+        context_.goToNumber = [&w](int number) { return w.showLineNumbered(number); };
+    }
+    ~LineNumbersTyped() { context_.goToNumber = nullptr; }
+    LineNumbersTyped(const LineNumbersTyped&) = delete;
+    LineNumbersTyped& operator=(const LineNumbersTyped&) = delete;
+
+private:
+    ListContext& context_;
+};
+
+}  // namespace
+
 PremiseAction ScreenRuleDialogue::nextPremiseAction(const PremiseSelection&) {
     p_.helpTopic = topic::PremiseChoice;
+    LineNumbersTyped numbers(p_.window);
     for (;;) {
         switch (ReadCommand(p_.window.context(), p_.window.list())) {
             case command::Escape: return PremiseAction::cancel();
@@ -81,6 +101,17 @@ std::optional<std::string> ScreenRuleDialogue::edit(std::string_view prompt, std
 }
 
 void ScreenRuleDialogue::report(const Diagnostic& error) { p_.report(error); }
+
+bool ScreenRuleDialogue::askAgainAfter(const Diagnostic& refused) {
+    p_.report(refused);
+    return true;
+}
+
+bool ScreenRuleDialogue::renameCapturedVariable(const NameEntry& bound) {
+    const std::string question = std::string("Связанная переменная "_cp866) + std::string(bound.text.view()) +
+                                 std::string(" захватит подстановку. Переименовать ?"_cp866);
+    return Ask(p_.kit, question);
+}
 
 void ScreenRuleDialogue::inform(std::string_view text) { Inform(p_.kit, text); }
 

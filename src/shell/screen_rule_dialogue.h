@@ -23,6 +23,8 @@ public:
     FormulaTree askSubstitution(std::string_view initialText, std::uint8_t kind, const NameEntry& name) override;
     std::optional<std::string> edit(std::string_view prompt, std::string_view initialText) override;
     void report(const Diagnostic& error) override;
+    bool askAgainAfter(const Diagnostic& refused) override;
+    bool renameCapturedVariable(const NameEntry& bound) override;
     void inform(std::string_view text) override;
     void applicationFinished(const std::optional<Diagnostic>& stopped) override;
     void premiseRefused(const Diagnostic& error) override;

@@ -96,13 +96,10 @@ FilePick pickFile(Kit& kit, const FileSystem& files, std::string_view text, cons
     std::string folder = fullFolderName(files, text.substr(0, folderEnd(text)));
     if (folder.empty()) return {given, keys::Enter, FileStatus::NoDirectory};
 
-    bool first = true;
     for (;;) {
+        // A folder with nothing to choose is listed too: its ".." and the
+        // drives lead out of it.
         std::vector<Entry> entries = listFolder(files, folder, mask);
-        bool nothing = std::all_of(entries.begin(), entries.end(),
-                                   [](const Entry& e) { return e.kind == Entry::Kind::Parent; });
-        if (first && nothing) return {given, keys::Enter, FileStatus::NoSuchFile};
-        first = false;
         for (char d = 'A'; d <= files.lastDrive(); ++d)
             entries.push_back({Entry::Kind::Drive, std::string(1, d), std::string{d, ':'}});
 

@@ -46,10 +46,11 @@ wait_for " Yes   No "
 wait_for "╒"
 [ "$(flag alternate_on)" = 1 ] || fail "not on the alternate screen"
 [ "$(flag mouse_any_flag)" = 1 ] || fail "mouse reporting not on"
-# yellow on light red (0x62); the marked formula yellow on light grey
-# (0x42); the selected button white on black (0x07).
-expect_line "Продолжить работу ?" $'\e[38;5;227m' $'\e[48;5;203m'
-expect_line "∀x P(x)" $'\e[38;5;227m' $'\e[48;5;248m'
+# yellow on light red (0x62) and the marked formula yellow on light grey
+# (0x42), both too faint there and so darkened until they read; the
+# selected button white on black (0x07).
+expect_line "Продолжить работу ?" $'\e[38;5;235m' $'\e[48;5;203m'
+expect_line "∀x P(x)" $'\e[38;5;16m' $'\e[48;5;248m'
 expect_line " Yes " $'\e[38;5;231m' $'\e[48;5;16m'
 
 tmx resize-window -t demo -x 60 -y 20

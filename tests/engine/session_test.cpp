@@ -110,16 +110,17 @@ TEST_F(SessionTest, ANewLogicStopsRecordingAndReplayFirst) {
 }
 
 TEST(Preferences, EverySwitchGoesIntoTheConfigurationAndBack) {
-    Switches on{true, true, true, true, true, true};
+    Switches on{true, true, true, true, true, true, true};
     Configuration saved = withPreferences(Configuration{}, on, 2);
     EXPECT_EQ(saved.viewStyle, 2);
     Switches back = switchesOf(saved);
     EXPECT_FALSE(back.aliasView) << "the alias view always starts off";
     back.aliasView = true;
     EXPECT_EQ(back, on);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         Switches one;
-        bool* fields[] = {&one.generalizeOn, &one.autoMinimize, &one.filterOn, &one.unificationOn, &one.autoSaveConfig};
+        bool* fields[] = {&one.generalizeOn,   &one.autoMinimize,   &one.filterOn,
+                          &one.unificationOn, &one.autoSaveConfig, &one.followGoal};
         *fields[i] = true;
         EXPECT_EQ(switchesOf(withPreferences(Configuration{}, one, 1)), one) << "switch " << i;
     }

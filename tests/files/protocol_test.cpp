@@ -171,6 +171,35 @@ TEST_F(Protocol, RecordsReadBackWhole) {
     EXPECT_TRUE(std::holds_alternative<ProtocolEnd>(reader.next()));  // nothing after "S" is read
 }
 
+// A line that is no record letter is skipped, and each line after it is
+// read as a letter line of its own; the end of the file ends the protocol.
+TEST_F(Protocol, LinesThatAreNoRecordLetterArePassedOver) {
+    struct Case {
+        std::string text;
+        std::string letters;  // the records read
+        bool stopRecord;
+    };
+    const Case cases[] = {
+        {"N\r\nX\r\n", "N", false},
+        {"r\r\n\r\nNN\r\nG\r\nS\r\n", "G", true},
+        {"X\r\n5\r\nabc\r\nI\r\n7\r\nS\r\n", "I", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        put("records", c.text);
+        HostFile file = files->openForReading("records");
+        NumberedLines lines(file);
+        ProtocolReader reader(lines);
+        std::string letters;
+        ProtocolItem item = reader.next();
+        for (; std::holds_alternative<ProtocolRecord>(item); item = reader.next())
+            letters += std::get<ProtocolRecord>(item).letter;
+        EXPECT_EQ(letters, c.letters);
+        ASSERT_TRUE(std::holds_alternative<ProtocolEnd>(item));
+        EXPECT_EQ(std::get<ProtocolEnd>(item).stopRecord, c.stopRecord);
+    }
+}
+
 TEST_F(Protocol, RecordsThatCannotBeRead) {
     const std::string letters63(63, 'a');
     struct Case {
@@ -179,10 +208,6 @@ TEST_F(Protocol, RecordsThatCannotBeRead) {
         int record, line;
     };
     const std::vector<Case> cases = {
-        {"N\r\nX\r\n", RecordFaultKind::UnknownLetter, 2, 2},
-        {"r\r\n", RecordFaultKind::UnknownLetter, 1, 1},
-        {"\r\n", RecordFaultKind::UnknownLetter, 1, 1},
-        {"NN\r\n", RecordFaultKind::UnknownLetter, 1, 1},
         {"R\r\n2\r\n5\r\n", RecordFaultKind::Truncated, 1, 4},
         {"R\r\n", RecordFaultKind::Truncated, 1, 2},
         {"G\r\nR\r\n2\r\n0\r\n2\r\nt\r\n\3\r\na\r\n", RecordFaultKind::Truncated, 2, 9},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "example_logic.h"
 #include "formula/bindings.h"
@@ -76,6 +77,47 @@ INSTANTIATE_TEST_SUITE_P(
                   err::BadSubstitution},
         // The body is judged after its own substitutions.
         SubstCase{"$ x f(z) ($ y x (∀ z Q(y, y)))", "$(x,f({z}),{∀(z!,Q(x,x))})", err::BadSubstitution}));
+
+// Where the one asked agrees, a capturing quantifier's variable is renamed
+// to a fresh one of its class, in the quantifier and in the leaves it binds
+// (not under an inner quantifier of the same variable), and the
+// substitution goes on; the tree the body came from is left as it was.
+TEST(LocalSubst, ACaptureIsRenamedWhereTheOneAskedAgrees) {
+    struct Case {
+        const char* text;
+        const char* result;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"$ x y (∀ y Q(x, y))", "{∀(y1!,Q(y,y1!))}", {"y"}},
+        {"$ x y (∀ y (Q(x, y) & ∀ y P y))", "{∀(y1!,{&(Q(y,y1!),∀(y!,P(y!)))})}", {"y"}},
+        {"$ x f(y, z) (∀ y ∀ z Q(x, y))", "{∀(y1!,∀(z1!,Q(f(y,z),y1!)))}", {"y", "z"}},
+        // No capture: nothing is asked.
+        {"$ x y (∀ z Q(x, z))", "{∀(z!,Q(y,z!))}", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ExampleLogic logic;
+        FormulaTree tree = logic.parse(c.text);
+        ASSERT_NE(tree, nullptr);
+        TermNode* body = tree->child->next->next;
+        const std::string bodyBefore = shape(body);
+        std::vector<std::string> asked;
+        logic.fc.renameCapturing = [&](const NameEntry& bound) {
+            asked.emplace_back(bound.text.view());
+            return true;
+        };
+        EXPECT_TRUE(evaluateLocalSubstitutions(logic.fc, tree));
+        EXPECT_EQ(shape(tree), c.result);
+        EXPECT_EQ(asked, c.asked);
+        if (!asked.empty()) EXPECT_EQ(shape(body), bodyBefore) << "the body was copied before the renaming";
+    }
+    ExampleLogic logic;
+    FormulaTree refused = logic.parse("$ x y (∀ y Q(x, y))");
+    logic.fc.renameCapturing = [](const NameEntry&) { return false; };
+    EXPECT_FALSE(evaluateLocalSubstitutions(logic.fc, refused));
+    EXPECT_EQ(logic.errors.errorCode, err::BadSubstitution);
+}
 
 TEST(LocalSubst, NoRoomForTheBindingIsError11) {
     ExampleLogic logic;

@@ -242,6 +242,35 @@ TEST_F(KernelTrees, QuantifiersAndAlternatives) {
     EXPECT_EQ(v.firstFault()->line, 3);
 }
 
+// A substitution that avoids capture renames a bound variable: the kernel
+// takes a renamed quantifier's variable for the same one, as long as the
+// new name is caught by nothing and catches nothing.
+TEST_F(KernelTrees, AnInstanceMayRenameABoundVariableAndNothingElse) {
+    struct Row {
+        const char* premise;
+        const char* line;
+        bool checks;
+    };
+    const Row rows[] = {
+        {"∀x ∃y R(x, y)", "∃y1 R(y, y1)", true},      // x := y, the ∃'s y renamed
+        {"∀x ∃y R(x, y)", "∃y1 R(a, y1)", true},      // a renaming nothing needed: the same formula
+        {"∀x ∃y R(x, y)", "∃y R(y, y)", false},       // x := y caught by ∃y
+        {"∀x ∃y R(x, y)", "∃y1 R(y1, y1)", false},    // x := y1 caught by the new name
+        {"∀x ∃y (R(x, y) ∧ P(z))", "∃z (R(a, z) ∧ P(z))", false},  // the new name is free in the scope
+        {"∀x ∃y R(x, y)", "∀y1 R(y, y1)", false},     // another quantifier
+        {"∀x ∃y ∀z (R(x, y) ∧ R(y, z))", "∃z ∀z1 (R(z, z) ∧ R(z, z1))", false},  // y renamed to the value z
+        {"∀x ∃y ∀z (R(x, y) ∧ R(y, z))", "∃y1 ∀z1 (R(z, y1) ∧ R(y1, z1))", true},  // both renamed, x := z
+    };
+    for (const Row& r : rows) {
+        ProofTree t;
+        t.lines.push_back(line(1, r.premise, "premise"));
+        t.lines.push_back(line(2, r.line, "AllE", {1}));
+        Verdict v = check(t);
+        EXPECT_EQ(v.status() != Verdict::Status::Refused, r.checks)
+            << r.premise << " ⊢ " << r.line << ": " << (v.firstFault() ? v.firstFault()->describe() : "checks");
+    }
+}
+
 struct EqualityTrees : KernelTrees {
     EqualityTrees() : KernelTrees("eq.vtx") {}
 };

@@ -88,21 +88,41 @@ TEST(TerminalModes, EightColourTerminalsKeepEveryTextApartAndReadable) {
     }
 }
 
-TEST(TerminalModes, ForegroundsOnOneBackgroundAreDistinctWhereThePaletteIsDistinct) {
+// The lowest contrast of two colour numbers over the terminals' palettes.
+double worstContrast(int f, int b) {
+    double worst = 21;
+    for (TerminalPalette t : kTerminalPalettes)
+        worst = std::min(worst, contrastRatio(terminalPaletteColour(t, f), terminalPaletteColour(t, b)));
+    return worst;
+}
+
+TEST(TerminalModes, ForegroundsOnOneBackgroundReadAndAreDistinctWhileReadableColoursLast) {
     Palette palette = Palette::fontPalette();
     for (ColourMode mode : {ColourMode::Indexed8, ColourMode::Indexed16}) {
+        const bool eight = mode == ColourMode::Indexed8;
         for (int bg = 0; bg < 8; ++bg) {
             std::array<int, 16> fg = foregroundsOn(palette, bg, mode);
+            const int background = nearestOf16(palette.colour(bg)) & (eight ? 7 : 15);
+            int readable = 0;
+            for (int c = 0; c < 16; ++c)
+                readable += c != background && !(eight && c == 8) && worstContrast(c, background) >= kLeastContrast;
             for (int a = 0; a < 8; ++a) {
                 bool likeBackground = palette.colour(a) == palette.colour(bg);
-                int background = nearestOf16(palette.colour(bg)) & (mode == ColourMode::Indexed8 ? 7 : 15);
                 EXPECT_EQ(fg[std::size_t(a)] == background, likeBackground) << "fg " << a << " on " << bg;
                 EXPECT_EQ(fg[std::size_t(a + 8)], fg[std::size_t(a)]) << "the same palette colour, the same colour";
+                if (!likeBackground)
+                    EXPECT_GE(worstContrast(fg[std::size_t(a)], background), kLeastContrast) << "fg " << a << " on " << bg;
+                // Seven other colours want one each: shared only when fewer read.
                 for (int b = 0; b < a; ++b)
-                    EXPECT_NE(fg[std::size_t(a)], fg[std::size_t(b)]) << "fg " << a << " and " << b << " on " << bg;
+                    if (readable >= 7 && palette.colour(b) != palette.colour(bg))
+                        EXPECT_NE(fg[std::size_t(a)], fg[std::size_t(b)]) << "fg " << a << " and " << b << " on " << bg;
             }
         }
     }
+    // The foregrounds drawn on a background take the readable colours first.
+    const int drawnOnGrey[] = {0, 2, 7};
+    std::array<int, 16> onGrey = foregroundsOn(palette, 4, ColourMode::Indexed8, drawnOnGrey);
+    EXPECT_NE(onGrey[2], onGrey[0]) << "the main sign keeps a colour of its own";
     // Where the nearest colours differ already, they are kept.
     std::array<int, 16> onBlue = foregroundsOn(palette, 1, ColourMode::Indexed16);
     EXPECT_EQ(onBlue[2], nearestOf16(palette.colour(2)));
@@ -165,7 +185,7 @@ TEST(TerminalModes, ColortermTruecolorTakesTheDirectColourVariant) {
         EXPECT_EQ(t->colourMode(), r.mode) << r.colorterm;
         t->present(screenWithGreeting(), {});
         if (r.mode == ColourMode::Direct) {
-            EXPECT_TRUE(contains(t.take(), "\x1b[38;2;255;255;85m"));
+            EXPECT_TRUE(contains(t.take(), "\x1b[38;2;40;40;40m"));
         }
     }
     setenv("COLORTERM", "truecolor", 1);

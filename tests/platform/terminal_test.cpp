@@ -18,7 +18,7 @@ TEST(Terminal, FrameIsUtf8InThePalettesNearestOf256) {
     t->present(screenWithGreeting(), {});
     std::string frame = t.take();
     EXPECT_TRUE(contains(frame, "Привет"));
-    EXPECT_TRUE(contains(frame, "\x1b[38;5;227m")) << "yellow foreground";
+    EXPECT_TRUE(contains(frame, "\x1b[38;5;235m")) << "yellow foreground, darkened to read on light red";
     EXPECT_TRUE(contains(frame, "\x1b[48;5;203m")) << "light red background";
 }
 
@@ -73,12 +73,13 @@ TEST(Terminal, ColoursFollowWhatTheTerminalCanShow) {
     struct Row {
         const char* term;
         ColourMode mode;
-        std::vector<std::string_view> sent;  // for a cell in 0x62 (yellow on light red)
+        std::vector<std::string_view> sent;  // for a cell in 0x62 (yellow on light red, darkened where exact)
     };
     const Row rows[] = {
-        {"vtx-direct", ColourMode::Direct, {"\x1b[38;2;255;255;85m", "\x1b[48;2;255;85;85m"}},
-        {"xterm-256color", ColourMode::Indexed256, {"\x1b[38;5;227m", "\x1b[48;5;203m"}},
-        {"vtx-16", ColourMode::Indexed16, {"\x1b[93m", "\x1b[101m"}},
+        {"vtx-direct", ColourMode::Direct, {"\x1b[38;2;40;40;40m", "\x1b[48;2;255;85;85m"}},
+        {"xterm-256color", ColourMode::Indexed256, {"\x1b[38;5;235m", "\x1b[48;5;203m"}},
+        // Bright yellow on bright red is too faint on the Linux console's colours: white.
+        {"vtx-16", ColourMode::Indexed16, {"\x1b[97m", "\x1b[101m"}},
         {"xterm", ColourMode::Indexed8, {"\x1b[33m", "\x1b[41m", "1m"}},
         {"vt100", ColourMode::Monochrome, {"Привет"}},
     };

@@ -195,7 +195,7 @@ TEST_F(ProgramFixture, EscInAStepByStepReplayAsksBeforeItStops) {
 // chosen only after Undo.
 TEST_F(ProgramFixture, TheCommandTableCoversTheMenu) {
     const int dispatched[] = {12, 16, 13, 90, 91, 11, 50, 81, 82, 83, 84, 85, 14, 15, 92, 93, 94, 17, 10, 67,
-                              68, 69, 80, 62, 63, 21, 65, 66, 64, 74, 73, 72, 22, 190, 100, 95, 200};
+                              68, 69, 80, 62, 63, 21, 65, 66, 64, 74, 73, 72, 76, 22, 190, 100, 95, 200};
     start();
     for (int code : dispatched) {
         EXPECT_NE(findMenuCommand(code), nullptr) << code;

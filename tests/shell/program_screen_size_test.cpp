@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/menu_bar.h"
 #include "shell/program_fixture.h"
 #include "tui/tui_test_kit.h"
 
@@ -96,6 +97,19 @@ TEST(ProgramScreenSize, AskingToQuitWhileNothingCanBeShownEndsTheRunAsQuitDoes) 
     EXPECT_TRUE(d.p.quitRequested);
     EXPECT_TRUE(d.backend.scriptDone());
     EXPECT_EQ(d.backend.overruns(), 0);
+}
+
+TEST(ProgramScreenSize, ADisplayTooSmallForMoreRowsSaysSo) {
+    Display d(25);
+    d.start();
+    d.backend.snapshot();
+    d.backend.press("Enter");
+    d.p.DispatchMenuCommand(menu::Lines43);
+    ASSERT_EQ(d.rows(), 25);
+    bool said = false;
+    for (int r = 1; r <= 25; ++r)
+        said = said || ScreenDump(d.backend.snapshots().at(0)).textRow(r).find("│ Для 43/50 строк окно терминала мало: строк 25 │") != std::string::npos;
+    EXPECT_TRUE(said);
 }
 
 }  // namespace

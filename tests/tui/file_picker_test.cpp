@@ -126,12 +126,22 @@ TEST_F(FilePickerTest, TheDriveOfTheProgramAndTypeAhead) {
 }
 
 TEST_F(FilePickerTest, MasksThatCannotBeListed) {
-    FilePick none = pick("empty\\*.prt", "");
-    EXPECT_EQ(none.status, FileStatus::NoSuchFile) << "nothing matched, no subfolder";
-    EXPECT_EQ(none.name, "empty\\*.prt");
     EXPECT_EQ(pick("nosuch\\*.prt", "").status, FileStatus::NoDirectory);
     EXPECT_EQ(pick("D:*.prt", "").status, FileStatus::NoDirectory);
     EXPECT_FALSE(t.backend.presented());
+    // Nothing matched and no subfolder: listed all the same, with ".." and
+    // the drives to leave by.
+    t.backend.press("");
+    t.backend.snapshot();
+    FilePick none = pick("empty\\*.prt", "Esc");
+    EXPECT_EQ(none.status, FileStatus::NoSuchFile);
+    EXPECT_EQ(none.name, "empty\\*.prt");
+    EXPECT_EQ(t.backend.snapshots().back().text({10, 5, 51, 6}), (Rows{
+        "╒════════════ C:\\empty\\*.prt ════════════╕",
+        "│ ..\\                 A:                 │",
+    }));
+    FilePick out = pick("empty\\*.prt", "Enter Esc");
+    EXPECT_FALSE(out.taken()) << "\"..\" led to the folder above, left with Esc";
 
     FilePick cancelled = pick("protocol\\*.prt", "Down Esc");
     EXPECT_FALSE(cancelled.taken());

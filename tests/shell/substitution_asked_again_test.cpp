@@ -1,0 +1,103 @@
+// A substitution value refused because a quantifier would capture it: the
+// program offers to rename the bound variable (Yes renames and the rule
+// goes on; the renamed formula is printed and saved as it was built), and
+// after a refusal (No, error 33) it asks for the value again.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "formula/parser.h"
+#include "formula/signs.h"
+#include "shell/program_fixture.h"
+
+namespace vtx {
+namespace {
+
+// ∀x ∃y R(x, y) ⊢ goal; ∀-elimination with a term (rule 20, Shift+F9) for y.
+struct AskedAgain : test::ProgramFixture {
+    AskedAgain() : ProgramFixture(true) { test::folderWithProtocol(work); }
+
+    FormulaTree formula(const char* text) {
+        return parseFormula(p.fc, utf8ToInternal(text), p.fc.symbols.names.currentNameCount, false,
+                            SyntacticCategory::Formula);
+    }
+    void problem(const char* goal) {
+        start();
+        t.backend.setEndThrows(true);
+        ASSERT_TRUE(p.claimWorkingFiles());
+        p.engine.derivation.setUpProblem({formula("∀x ∃y R(x, y)")}, formula(goal));
+        p.window.SetViewStyle(ViewStyle::Full);
+        cycle("Left");
+    }
+    // A cycle that waits for a key the test did not give fails with the
+    // screen it waited on.
+    void cycle(const std::string& keys) {
+        t.backend.press(keys);
+        try {
+            p.commandCycle();
+        } catch (const HeadlessBackend::ScriptEnded&) {
+            std::string screen;
+            for (const std::string& r : t.now().textRows()) screen += r + "\n";
+            FAIL() << "waiting for a key after " << keys << " on\n" << screen;
+        }
+    }
+    // The message box's text line in a snapshot, or "".
+    std::string boxText(std::size_t shot, const std::string& text) {
+        for (int r = 1; r <= 25; ++r)
+            if (snapshotRow(shot, r).find("│ " + text + " │") != std::string::npos) return text;
+        return "";
+    }
+    test::Rows rows(int first, int last) { return t.now().text({2, first, 26, last}); }
+};
+
+TEST_F(AskedAgain, YesRenamesTheCapturingVariableAndTheLineIsKeptAsBuilt) {
+    problem("Q(a)");
+    t.backend.press("Shift+F9 Up Up Space Enter y Enter");
+    t.backend.snapshot();
+    cycle("y");
+    EXPECT_EQ(boxText(0, "Связанная переменная y захватит подстановку. Переименовать ?"),
+              "Связанная переменная y захватит подстановку. Переименовать ?");
+    cycle("Ctrl+Home Left");
+    const test::Rows built{"2    ∀ x ∃ y R(x,y)      ", "4    ∃ y1 R(y,y1)        "};
+    EXPECT_EQ(rows(2, 3), built);
+
+    // The protocol saved and replayed renames as the person did.
+    cycle("Esc f v Enter");
+    p.config.protocol = "protocol\\noname.prt";
+    cycle("Esc f o y End Backspace Backspace Backspace Backspace Backspace n o n a m e . p r t Enter y");
+    ASSERT_TRUE(p.flags.replaying);
+    cycle("Enter");            // continuous, to the end
+    t.backend.press("Enter");  // "КОНЕЦ протокола"
+    while (p.flags.replaying) cycle("");
+    cycle("Ctrl+F");
+    cycle("Ctrl+Home Left");
+    EXPECT_EQ(rows(2, 3), built);
+    // The tree saved holds the line as built, and reads back the same.
+    p.config.protocol = "protocol\\x.prt";
+    cycle("Esc f t End Backspace Backspace Backspace Backspace Backspace t r e e . p r t Enter");
+    std::ifstream in(work.path() / "protocol" / "tree.prt", std::ios::binary);
+    std::stringstream saved;
+    saved << in.rdbuf();
+    EXPECT_NE(saved.str().find("\r\n\\390 y1 R(y,y1)\r\n"), std::string::npos) << saved.str();
+    cycle("Esc f o y End Backspace Backspace Backspace Backspace Backspace t r e e . p r t Enter");
+    EXPECT_FALSE(p.flags.replaying);
+    cycle("Ctrl+F");
+    cycle("Ctrl+Home Left");
+    EXPECT_EQ(rows(2, 3), built);
+}
+
+TEST_F(AskedAgain, NoIsTheRefusalAndTheValueIsAskedAgain) {
+    problem("∃y R(a, y)");
+    t.backend.press("Shift+F9 Up Up Space Enter y Enter n");
+    t.backend.snapshot();
+    t.backend.press("Enter");  // error 33
+    t.backend.snapshot();
+    cycle("a Enter");
+    EXPECT_EQ(boxText(0, "Неправильная подстановка"), "Неправильная подстановка");
+    EXPECT_NE(snapshotRow(1, 21).find("Введите терм"), std::string::npos) << snapshotRow(1, 21);
+    EXPECT_TRUE(p.flags.derivationComplete);
+}
+
+}  // namespace
+}  // namespace vtx
