@@ -17,34 +17,14 @@
 namespace vtx {
 namespace {
 
-struct GoalKeys : test::ProgramFixture {
-    GoalKeys() : ProgramFixture(true) { test::folderWithProtocol(work); }
-
-    FormulaTree formula(const char* text) {
-        return parseFormula(p.fc, utf8ToInternal(text), p.fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
-    }
+struct GoalKeys : test::ClaimedProgramFixture {
     // P(a), Q(a) ⊢ (R(a) ⊃ P(a)) ∧ (R(a) ⊃ Q(a)), recording.
     void problem() {
-        start();
-        t.backend.setEndThrows(true);
-        ASSERT_TRUE(p.claimWorkingFiles());
+        startClaimed();
         p.engine.derivation.setUpProblem({formula("P(a)"), formula("Q(a)")},
                                          formula("(R(a) ⊃ P(a)) ∧ (R(a) ⊃ Q(a))"));
         p.window.SetViewStyle(ViewStyle::Short);
         cycle("Left");
-    }
-    // A cycle that waits for a key the test did not give fails with the
-    // screen it waited on.
-    void cycle(const char* keys) {
-        t.backend.press(keys);
-        try {
-            p.commandCycle();
-        } catch (const HeadlessBackend::ScriptEnded&) {
-            std::string screen;
-            for (const std::string& r : t.now().textRows()) screen += r + "\n";
-            FAIL() << "waiting for a key on\n" << screen;
-        }
     }
     test::Rows rows(int first, int last, int width = 22) { return t.now().text({2, first, width, last}); }
     // The Full view from its first line, and the text of the current line.

@@ -91,17 +91,17 @@ struct ClaimedProgramFixture : ProgramFixture {
         ASSERT_TRUE(p.claimWorkingFiles());
     }
 
-    void cycle(const char* keys) {
+    void cycle(const std::string& keys) {
         t.backend.press(keys);
-        runCycle();
+        runCycle(keys);
     }
-    void runCycle() {
+    void runCycle(const std::string& after = {}) {
         try {
             p.commandCycle();
         } catch (const HeadlessBackend::ScriptEnded&) {
             std::string screen;
             for (const std::string& r : t.now().textRows()) screen += r + "\n";
-            FAIL() << "waiting for a key on\n" << screen;
+            FAIL() << "waiting for a key" << (after.empty() ? "" : " after " + after) << " on\n" << screen;
         }
     }
 

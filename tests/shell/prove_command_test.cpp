@@ -12,18 +12,10 @@
 namespace vtx {
 namespace {
 
-struct ProveFixture : test::ProgramFixture {
-    ProveFixture() : ProgramFixture(true) { test::folderWithProtocol(work); }
-
+struct ProveFixture : test::ClaimedProgramFixture {
     void startClaimed() {
-        start();
-        t.backend.setEndThrows(true);
-        ASSERT_TRUE(p.claimWorkingFiles());
+        ClaimedProgramFixture::startClaimed();
         p.config.proveSeconds = 20;
-    }
-    FormulaTree formula(const char* text) {
-        return parseFormula(p.fc, utf8ToInternal(text), p.fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
     }
     void problem(std::vector<const char*> premises, const char* goal) {
         std::vector<FormulaTree> trees;
@@ -31,19 +23,6 @@ struct ProveFixture : test::ProgramFixture {
         p.engine.derivation.setUpProblem(trees, formula(goal));
         p.window.SetViewStyle(ViewStyle::Full);
         cycle("Left");  // the first cycle begins the recording
-    }
-    void cycle(const char* keys) {
-        t.backend.press(keys);
-        runCycle();
-    }
-    void runCycle() {
-        try {
-            p.commandCycle();
-        } catch (const HeadlessBackend::ScriptEnded&) {
-            std::string screen;
-            for (const std::string& r : t.now().textRows()) screen += r + "\n";
-            FAIL() << "waiting for a key on\n" << screen;
-        }
     }
     // The message box's text line in the snapshot taken while it waits.
     bool boxShown(std::size_t shot, const std::string& text) {

@@ -15,32 +15,12 @@ namespace vtx {
 namespace {
 
 // ∀x ∃y R(x, y) ⊢ goal; ∀-elimination with a term (rule 20, Shift+F9) for y.
-struct AskedAgain : test::ProgramFixture {
-    AskedAgain() : ProgramFixture(true) { test::folderWithProtocol(work); }
-
-    FormulaTree formula(const char* text) {
-        return parseFormula(p.fc, utf8ToInternal(text), p.fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
-    }
+struct AskedAgain : test::ClaimedProgramFixture {
     void problem(const char* goal) {
-        start();
-        t.backend.setEndThrows(true);
-        ASSERT_TRUE(p.claimWorkingFiles());
+        startClaimed();
         p.engine.derivation.setUpProblem({formula("∀x ∃y R(x, y)")}, formula(goal));
         p.window.SetViewStyle(ViewStyle::Full);
         cycle("Left");
-    }
-    // A cycle that waits for a key the test did not give fails with the
-    // screen it waited on.
-    void cycle(const std::string& keys) {
-        t.backend.press(keys);
-        try {
-            p.commandCycle();
-        } catch (const HeadlessBackend::ScriptEnded&) {
-            std::string screen;
-            for (const std::string& r : t.now().textRows()) screen += r + "\n";
-            FAIL() << "waiting for a key after " << keys << " on\n" << screen;
-        }
     }
     // The message box's text line in a snapshot, or "".
     std::string boxText(std::size_t shot, const std::string& text) {
