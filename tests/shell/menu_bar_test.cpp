@@ -29,7 +29,7 @@ TEST_F(MenuFixture, HotKeysChooseTheFirstEnabledItem) {
     const Case cases[] = {
         {"F N", menu::New},          {"F M", menu::Modify},     {"F v", menu::SaveAs},
         {"F A M", menu::AliasesModify}, {"c r", menu::Renumber},   {"V S", menu::Short},
-        {"T f", menu::Filter},
+        {"T f", menu::Filter},       {"T o", menu::FollowGoal}, {"T p", menu::Prove},
         {"T C", menu::SaveConfig},   {"H A", menu::About},      {"Q", menu::Quit},
         {"Esc", 0},                  {"F Esc Esc", 0},          {"F A Esc Esc Esc", 0},
     };

@@ -22,7 +22,9 @@ struct Row {
     int boxTop = 0;
 };
 
-// The program's menu bar and its boxes.
+// A menu of the program's shape (its bar and boxes as they were when the
+// kit was written), for the kit's own mechanics; the program's menu itself
+// is tested against the commands in tests/shell/menu_bar_test.cpp.
 const Row kTree[] = {
     {0, "File", 5, 1, 2, 4, 2},
     {1, "New", 1, 1, 12},
