@@ -40,6 +40,19 @@ TEST_F(CraftedFiles, APremiseAfterAGapIsAHypothesisOfTheEigenvariable) {
     }
 }
 
+// A line without justification before the gap is no goal: it is a line the
+// file asserts, and a protocol starting from it is not vouched for (Reit
+// of it would close the goal Q(a) from P(a) alone).
+TEST_F(CraftedFiles, AnUnjustifiedLineBeforeTheGapIsNoGoal) {
+    const std::vector<CraftedGroup> rows = {{0, "P(a)", false, 1, "premise", {}},
+                                            {0, "Q(a)", false, 2, "", {}},
+                                            {0, "⊢", true, 3, "", {}},
+                                            {2, "Q(a)", false, 4, "", {}}};
+    CheckRun r = check(kLogd + "nec.vtx", craftedFile("NEC-ND-1", rows, {"O", "F", "R", "37", "2", "0", "0", "S"}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("unverified: the protocol starts from a derived line (line 2)"), std::string::npos) << r.out;
+}
+
 // Either: A ⊢ B ⇒ ⊢ A ⊃ B | ⊢ B. Given the premise line P, the goal Q
 // opens two alternatives; neither is proved, so Q is not.
 TEST_F(CraftedFiles, PremiseLinesOfARuleWithAlternativesProveNothing) {
