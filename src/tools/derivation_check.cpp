@@ -5,7 +5,6 @@
 #include "files/engine_protocol.h"
 #include "files/protocol_reader.h"
 #include "files/replay_driver.h"
-#include "formula/printer.h"
 #include "formula/signs.h"
 #include "platform/host_file_system.h"
 #include "tools/json_text.h"
@@ -44,9 +43,7 @@ void stateProblem(Engine& engine, FileCheck& check) {
     std::vector<std::string> premises;
     for (const DerivationLine* l = engine.derivation.derivationRoot.firstChild; l; l = l->next) {
         if (l->gap) continue;
-        std::string printed = formulaText(engine.fc.printer, l->formula);
-        while (!printed.empty() && printed.back() == ' ') printed.pop_back();
-        std::string text = utf8(printed);
+        std::string text = formulaUtf8(engine.fc.printer, l->formula);
         if (l->justification.text == justification::premise()) {
             premises.push_back(text);
             check.premises.push_back(text);
@@ -208,9 +205,6 @@ std::string checkLine(const FileCheck& c) {
 }
 
 std::string checkJson(const FileCheck& c) {
-    std::string goals = "[";
-    for (std::size_t i = 0; i < c.openGoals.size(); ++i) goals += (i ? ", " : "") + std::to_string(c.openGoals[i]);
-    goals += "]";
     std::string error = "null";
     if (c.status == FileCheck::Status::Stopped || c.status == FileCheck::Status::Damaged ||
         c.status == FileCheck::Status::Unverified || c.status == FileCheck::Status::Unreadable ||
@@ -226,7 +220,7 @@ std::string checkJson(const FileCheck& c) {
                     ", \"goal\": " + jsonString(c.sequents[i].goal) + "}";
     sequents += "]";
     return "{\"file\": " + jsonString(c.file) + ", \"status\": " + jsonString(statusName(c.status)) +
-           ", \"save_id\": " + jsonString(c.saveId) + ", \"open_goals\": " + goals +
+           ", \"save_id\": " + jsonString(c.saveId) + ", \"open_goals\": " + jsonNumbers(c.openGoals) +
            ", \"records\": " + std::to_string(c.records) + ", \"applications\": " + std::to_string(c.applications) +
            ", \"premises\": " + jsonStrings(c.premises) + ", \"goals\": " + jsonStrings(c.goals) +
            ", \"sequents\": " + sequents + ", \"error\": " + error + ", \"kernel\": " + kernelJson(c.kernel) + "}";

@@ -1,5 +1,5 @@
-// The few pieces of JSON vtxcheck writes by hand for --json: a string with
-// its quotes and escapes, and a list of strings.
+// The few pieces of JSON the tools write by hand for --json: a string with
+// its quotes and escapes, a list of strings and a list of numbers.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,13 @@ inline std::string jsonString(std::string_view s) {
 inline std::string jsonStrings(const std::vector<std::string>& list) {
     std::string out = "[";
     for (std::size_t i = 0; i < list.size(); ++i) out += (i ? ", " : "") + jsonString(list[i]);
+    return out + "]";
+}
+
+// [1, 2]
+inline std::string jsonNumbers(const std::vector<int>& list) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? ", " : "") + std::to_string(list[i]);
     return out + "]";
 }
 

@@ -1,7 +1,5 @@
 #include "tools/kernel_check.h"
 
-#include "tools/tool_texts.h"
-
 #include <algorithm>
 
 #include "engine/session.h"
@@ -10,16 +8,11 @@
 #include "formula/signs.h"
 #include "tools/derivation_check.h"
 #include "tools/json_text.h"
+#include "tools/tool_texts.h"
 
 namespace vtx {
 
 namespace {
-
-std::string printed(Printer& printer, const TermNode* tree) {
-    std::string text = formulaText(printer, tree);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return internalToUtf8(text);
-}
 
 KernelSummary summarise(Session& session, const ProofTree& tree) {
     Verdict v = checkProofTree(kernelLogicOf(session.engine), tree);
@@ -33,9 +26,9 @@ KernelSummary summarise(Session& session, const ProofTree& tree) {
         k.message = f->describe();
     }
     Printer& printer = session.fc.printer;
-    for (const TermNode* p : v.premises()) k.premises.push_back(printed(printer, p));
-    if (v.goal()) k.goals.push_back(printed(printer, v.goal()));
-    for (const TermNode* d : v.derived()) k.derived.push_back(printed(printer, d));
+    for (const TermNode* p : v.premises()) k.premises.push_back(formulaUtf8(printer, p));
+    if (v.goal()) k.goals.push_back(formulaUtf8(printer, v.goal()));
+    for (const TermNode* d : v.derived()) k.derived.push_back(formulaUtf8(printer, d));
     return k;
 }
 
@@ -48,7 +41,7 @@ std::vector<std::string> printedAgain(Session& session, const std::vector<std::s
         Heap::Mark mark = session.heap.mark();
         std::uint16_t region = session.fc.symbols.names.currentNameCount;
         FormulaTree t = parseFormula(session.fc, utf8ToInternal(text), region, true, SyntacticCategory::Formula);
-        out.push_back(t && !session.errors.pending() ? printed(session.fc.printer, t) : text);
+        out.push_back(t && !session.errors.pending() ? formulaUtf8(session.fc.printer, t) : text);
         session.errors.clear();
         session.heap.release(mark);
     }
@@ -108,14 +101,11 @@ std::string refusalText(const KernelSummary& k) {
 
 std::string kernelJson(const KernelSummary& k) {
     if (k.status.empty()) return "null";
-    std::string goals = "[";
-    for (std::size_t i = 0; i < k.openGoals.size(); ++i) goals += (i ? ", " : "") + std::to_string(k.openGoals[i]);
-    goals += "]";
     std::string fault = "null";
     if (k.line)
         fault = "{\"line\": " + std::to_string(k.line) + ", \"code\": " + (k.error ? std::to_string(k.error) : "null") +
                 ", \"kind\": " + jsonString(k.code) + ", \"message\": " + jsonString(k.message) + "}";
-    return "{\"status\": " + jsonString(k.status) + ", \"open_goals\": " + goals + ", \"refused\": " + fault +
+    return "{\"status\": " + jsonString(k.status) + ", \"open_goals\": " + jsonNumbers(k.openGoals) + ", \"refused\": " + fault +
            ", \"premises\": " + jsonStrings(k.premises) + ", \"goals\": " + jsonStrings(k.goals) + "}";
 }
 

@@ -16,6 +16,7 @@
 #include "search/plan_application.h"
 #include "search/proof_search.h"
 #include "tools/derivation_check.h"
+#include "tools/json_text.h"
 
 namespace vtx {
 
@@ -34,21 +35,6 @@ std::string loaderName(const std::string& hostPath) {
         std::filesystem::relative(hostPath, hostPlacesOfThisProcess().workingFolder, failed).string();
     if (failed || relative.size() > kMaxSectionName) return {};
     return relative;
-}
-
-std::string jsonString(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
 }
 
 std::string seconds(double s) {
