@@ -12,11 +12,8 @@
 #include <memory>
 
 #include "engine/nec_logic.h"
-#include "files/derivation_reader.h"
-#include "files/engine_protocol.h"
+#include "file_replay.h"
 #include "files/kernel_tree.h"
-#include "files/protocol_reader.h"
-#include "files/replay_driver.h"
 #include "nested_blocks.h"
 #include "platform/host_file_system.h"
 #include "platform/program_path.h"
@@ -42,29 +39,7 @@ std::vector<std::filesystem::path> samples() {
     return out;
 }
 
-struct NoQuestions : OpenDecisions {
-    bool readOtherLogic(std::string_view) override { return true; }
-    bool startProtocol() override { return true; }
-};
-
-// Reads the file into the session and replays its protocol; the number of
-// applications, or -1 when the replay stopped.
-int replay(vtx::testing::NecLogic& nec, const std::filesystem::path& file) {
-    FileSystem files(hostPlacesOfThisProcess());
-    HostFile in = files.openForReading(file.string());
-    NumberedLines lines(in);
-    NoQuestions none;
-    ReadDerivation(lines, nec.engine, none);
-    nec.flags = WorkFlags{};
-    nec.flags.replaying = true;
-    nec.switches = Switches{};
-    EngineReplayTarget target(nec);
-    ProtocolReader reader(lines);
-    ReplayOptions options;
-    options.stopOnFailedApplication = true;
-    ReplayDriver driver(reader, nec.engine, target, options);
-    return driver.run() == ReplayStepResult::Ended ? driver.applications() : -1;
-}
+using vtx::bench::replayFile;
 
 // A sample replayed once, its finished tree kept for the kernel.
 struct Replayed {
@@ -76,11 +51,12 @@ struct Replayed {
 void SamplesByKernel(benchmark::State& state) {
     static std::vector<Replayed> done;
     if (done.empty()) {
+        FileSystem host(hostPlacesOfThisProcess());
         for (const auto& s : samples()) {
             Replayed r;
             r.nec = std::make_unique<vtx::testing::NecLogic>(VTX_INSTALL_TREE, logicOf(s.filename().string()),
                                                               std::size_t(1) << 22);
-            if (replay(*r.nec, s) < 0) state.SkipWithError("a sample does not replay");
+            if (replayFile(*r.nec, host, s.string()) < 0) state.SkipWithError("a sample does not replay");
             r.tree = proofTreeOf(r.nec->d, r.nec->fc.symbols);
             r.logic = kernelLogicOf(r.nec->engine);
             done.push_back(std::move(r));
@@ -98,13 +74,14 @@ void SamplesByKernel(benchmark::State& state) {
 void SamplesByReplay(benchmark::State& state) {
     std::map<std::string, std::unique_ptr<vtx::testing::NecLogic>> logics;
     const auto files = samples();
+    FileSystem host(hostPlacesOfThisProcess());
     for (const auto& s : files) {
         auto& nec = logics[logicOf(s.filename().string())];
         if (!nec) nec = std::make_unique<vtx::testing::NecLogic>(VTX_INSTALL_TREE, logicOf(s.filename().string()));
     }
     for (auto _ : state)
         for (const auto& s : files)
-            if (replay(*logics[logicOf(s.filename().string())], s) < 0) state.SkipWithError("a sample does not replay");
+            if (replayFile(*logics[logicOf(s.filename().string())], host, s.string()) < 0) state.SkipWithError("a sample does not replay");
     state.counters["samples"] = double(files.size());
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 
+#include "file_replay.h"
 #include "files/work_protocol.h"
 #include "platform/headless.h"
 #include "shell/menu_bar.h"
@@ -18,11 +19,6 @@
 namespace {
 
 using namespace vtx;
-
-struct NoQuestions : OpenDecisions {
-    bool readOtherLogic(std::string_view) override { return true; }
-    bool startProtocol() override { return true; }
-};
 
 // The program started in a folder of its own, its protocol folder claimed.
 struct RunningProgram {
@@ -48,7 +44,7 @@ struct RunningProgram {
     }
     void open(const std::string& file) {
         backend.press("Enter");  // for "КОНЕЦ протокола"
-        NoQuestions none;
+        vtx::bench::NoQuestions none;
         p->workProtocol()->open(file, none);
         p->flags.stepReplay = false;  // Enter: on continuously
         replayToTheEnd();

@@ -10,9 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "files/derivation_reader.h"
-#include "files/protocol_reader.h"
-#include "files/replay_driver.h"
+#include "file_replay.h"
 #include "typed_protocol.h"
 
 namespace {
@@ -20,11 +18,6 @@ namespace {
 using namespace vtx;
 using vtx::bench::Recording;
 using vtx::bench::typeProtocol;
-
-struct NoQuestions : OpenDecisions {
-    bool readOtherLogic(std::string_view) override { return true; }
-    bool startProtocol() override { return true; }
-};
 
 void ReplayProtocol(benchmark::State& state) {
     static std::map<int, std::unique_ptr<Recording>> recordings;
@@ -36,19 +29,8 @@ void ReplayProtocol(benchmark::State& state) {
     FileSystem files(hostPlacesOfThisProcess());
     int replayed = 0;
     for (auto _ : state) {
-        HostFile file = files.openForReading(recording->file);
-        NumberedLines lines(file);
-        NoQuestions none;
-        ReadDerivation(lines, nec.engine, none);
-        nec.flags.replaying = true;
-        nec.switches = Switches{};
-        EngineReplayTarget target(nec);
-        ProtocolReader reader(lines);
-        ReplayOptions options;
-        options.stopOnFailedApplication = true;
-        ReplayDriver driver(reader, nec.engine, target, options);
-        if (driver.run() != ReplayStepResult::Ended) state.SkipWithError("the replay stopped");
-        replayed = driver.applications();
+        replayed = vtx::bench::replayFile(nec, files, recording->file);
+        if (replayed < 0) state.SkipWithError("the replay stopped");
     }
     state.SetItemsProcessed(state.iterations() * replayed);
     state.counters["applications"] = double(replayed);
