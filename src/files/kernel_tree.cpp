@@ -1,5 +1,7 @@
 #include "files/kernel_tree.h"
 
+#include <unordered_set>
+
 #include "formula/parser.h"
 
 namespace vtx {
@@ -66,14 +68,12 @@ Verdict kernelVerdict(const Engine& engine) {
 
 std::vector<const DerivationLine*> linesNotChecked(const Engine& engine) {
     Verdict v = kernelVerdict(engine);
+    std::unordered_set<int> refused;
+    for (const KernelFault& f : v.faults()) refused.insert(f.line);
     std::vector<const DerivationLine*> out;
     const Derivation& d = engine.derivation;
     for (const DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l))
-        for (const KernelFault& f : v.faults())
-            if (f.line == l->number) {
-                out.push_back(l);
-                break;
-            }
+        if (refused.count(l->number)) out.push_back(l);
     return out;
 }
 
