@@ -159,8 +159,10 @@ struct TerminalBackend::State {
     bool sizeChanged = false;
     bool escWhileTooSmall = false;
 
-    // Colour pairs by (foreground nibble, background nibble), 0 = not yet.
+    // Colour pairs by (foreground nibble, background nibble), 0 = not yet;
+    // beside each, whether an 8-colour terminal shows its foreground bold.
     std::array<int, 256> pairs{};
+    std::array<bool, 256> boldPairs{};
 
     bool tooSmall() const { return columns < Screen::kColumns || rows < desired.rows(); }
     // ncurses works on its current terminal: this one, before any call.
@@ -185,6 +187,7 @@ int TerminalBackend::State::pairFor(int fg, int bg) {
     int f = shown.foreground;
     int b = shown.background;
     if (mode == ColourMode::Indexed8) f &= 7;
+    boldPairs[std::size_t(fg | (bg << 4))] = shown.bold;
     pair = alloc_pair(f, b);
     if (pair < 0) pair = 0;
     return pair;
@@ -203,10 +206,8 @@ attr_t TerminalBackend::State::attributesFor(std::uint8_t attr, int& pair) {
         if (luminance(desired.palette().colour(bg)) > luminance(desired.palette().colour(fg))) extra |= A_REVERSE;
         return extra;
     }
-    if (mode == ColourMode::Indexed8 &&
-        foregroundsOn(desired.palette(), bg, mode, foregroundsDrawnOn(desired.textPairs(), bg))[std::size_t(fg)] >= 8)
-        extra |= A_BOLD;
     pair = pairFor(fg, bg);
+    if (boldPairs[std::size_t(fg | (bg << 4))]) extra |= A_BOLD;
     return extra;
 }
 
