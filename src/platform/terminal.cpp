@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
+#include <optional>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -141,8 +142,8 @@ struct TerminalBackend::State {
     KeyDecoder decoder;
     SymbolFont font;
     // The language of the locale: the terminal speaks before the program
-    // has read its configuration.
-    Catalogue texts{chooseLanguage(languageSourcesFromEnvironment({}))};
+    // has read its configuration. Made when first needed, off the start.
+    std::optional<Catalogue> texts;
 
     // What the program last presented, and what of it ncurses holds.
     Screen desired;
@@ -226,9 +227,10 @@ void TerminalBackend::State::showTooSmall() {
     std::snprintf(message, sizeof message, "Увеличьте окно терминала до %dx%d (сейчас %dx%d)", Screen::kColumns,
                   desired.rows(), columns, rows);
     werase(stdscr);
+    if (!texts) texts.emplace(chooseLanguage(languageSourcesFromEnvironment({})));
     int row = 0;
     for (const char* line : {static_cast<const char*>(message), "Выход: Ctrl+C или Esc Q"}) {
-        std::wstring text = wide(cp866ToUtf8(texts(utf8ToCp866(line))));
+        std::wstring text = wide(cp866ToUtf8((*texts)(utf8ToCp866(line))));
         if (int(text.size()) > columns) text.resize(std::size_t(std::max(columns, 0)));
         if (row < rows) mvwaddnwstr(stdscr, row++, 0, text.c_str(), int(text.size()));
     }
