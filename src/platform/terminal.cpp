@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
+#include <optional>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -141,8 +142,8 @@ struct TerminalBackend::State {
     KeyDecoder decoder;
     SymbolFont font;
     // The language of the locale: the terminal speaks before the program
-    // has read its configuration.
-    Catalogue texts{chooseLanguage(languageSourcesFromEnvironment({}))};
+    // has read its configuration. Made when first needed, off the start.
+    std::optional<Catalogue> texts;
 
     // What the program last presented, and what of it ncurses holds.
     Screen desired;
@@ -159,8 +160,10 @@ struct TerminalBackend::State {
     bool sizeChanged = false;
     bool escWhileTooSmall = false;
 
-    // Colour pairs by (foreground nibble, background nibble), 0 = not yet.
+    // Colour pairs by (foreground nibble, background nibble), 0 = not yet;
+    // beside each, whether an 8-colour terminal shows its foreground bold.
     std::array<int, 256> pairs{};
+    std::array<bool, 256> boldPairs{};
 
     bool tooSmall() const { return columns < Screen::kColumns || rows < desired.rows(); }
     // ncurses works on its current terminal: this one, before any call.
@@ -185,6 +188,7 @@ int TerminalBackend::State::pairFor(int fg, int bg) {
     int f = shown.foreground;
     int b = shown.background;
     if (mode == ColourMode::Indexed8) f &= 7;
+    boldPairs[std::size_t(fg | (bg << 4))] = shown.bold;
     pair = alloc_pair(f, b);
     if (pair < 0) pair = 0;
     return pair;
@@ -203,10 +207,8 @@ attr_t TerminalBackend::State::attributesFor(std::uint8_t attr, int& pair) {
         if (luminance(desired.palette().colour(bg)) > luminance(desired.palette().colour(fg))) extra |= A_REVERSE;
         return extra;
     }
-    if (mode == ColourMode::Indexed8 &&
-        foregroundsOn(desired.palette(), bg, mode, foregroundsDrawnOn(desired.textPairs(), bg))[std::size_t(fg)] >= 8)
-        extra |= A_BOLD;
     pair = pairFor(fg, bg);
+    if (boldPairs[std::size_t(fg | (bg << 4))]) extra |= A_BOLD;
     return extra;
 }
 
@@ -225,9 +227,10 @@ void TerminalBackend::State::showTooSmall() {
     std::snprintf(message, sizeof message, "Увеличьте окно терминала до %dx%d (сейчас %dx%d)", Screen::kColumns,
                   desired.rows(), columns, rows);
     werase(stdscr);
+    if (!texts) texts.emplace(chooseLanguage(languageSourcesFromEnvironment({})));
     int row = 0;
     for (const char* line : {static_cast<const char*>(message), "Выход: Ctrl+C или Esc Q"}) {
-        std::wstring text = wide(cp866ToUtf8(texts(utf8ToCp866(line))));
+        std::wstring text = wide(cp866ToUtf8((*texts)(utf8ToCp866(line))));
         if (int(text.size()) > columns) text.resize(std::size_t(std::max(columns, 0)));
         if (row < rows) mvwaddnwstr(stdscr, row++, 0, text.c_str(), int(text.size()));
     }

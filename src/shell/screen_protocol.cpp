@@ -99,8 +99,9 @@ void ScreenProtocol::recordingStopped(int hostError) {
 // loads it, and the file is opened again in it (nothing is read now).
 bool ScreenOpenDecisions::readOtherLogic(std::string_view saveId) {
     const Configuration& config = p_.config;
-    for (const FoundFile& found : findFiles(p_.files, config.logicDir + "*.VTX", kFindFiles)) {
-        if (!offerLogic_) break;
+    const std::vector<FoundFile> logics =
+        offerLogic_ ? findFiles(p_.files, config.logicDir + "*.VTX", kFindFiles) : std::vector<FoundFile>();
+    for (const FoundFile& found : logics) {
         const std::string logic = config.logicDir + found.name;
         if (readTitle(p_.files, logic).saveId != saveId) continue;
         if (!Ask(p_.kit, std::string("Вывод записан в логике "_cp866) + found.name + std::string(". Загрузить её ?"_cp866)))
