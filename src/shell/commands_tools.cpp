@@ -55,10 +55,10 @@ void FollowGoalCommand(Program& p) { p.switches.followGoal = !p.switches.followG
 
 void SaveConfigCommand(Program& p) {
     // A file the user may not write is replaced (it would then be the
-    // user's own) only when the user says so.
-    if (p.files.readOnly(kConfigFileName) &&
-        !Ask(p.kit, std::string("Файл "_cp866) + std::string(kConfigFileName) +
-                        std::string(" только для чтения. Заменить его ?"_cp866)))
+    // user's own) only when the user says so: the file this run's
+    // configuration is saved to (the current folder's or the user's).
+    if (p.files.readOnly(p.configFile) &&
+        !Ask(p.kit, std::string("Файл "_cp866) + p.configFile + std::string(" только для чтения. Заменить его ?"_cp866)))
         return;
     Configuration saved = withPreferences(p.config, p.switches, int(p.window.viewStyle()));
     if (!saveRunConfiguration(saved, p.files, p.configFile).ok())

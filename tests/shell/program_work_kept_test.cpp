@@ -155,6 +155,13 @@ TEST_F(WorkKept, AReadOnlyFileIsReplacedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(test::hostFileBytes(config), "[Files]\r\n");
     cycle("Esc t c y");
     EXPECT_NE(test::hostFileBytes(config).find("[Preferences]"), std::string::npos);
+    // Saved elsewhere (as a system installation saves the user's own), the
+    // file asked about is the one written.
+    test::putHostFile(work.path(), "user.cfg", "[Files]\r\n");
+    fs::permissions(work.path() / "user.cfg", fs::perms(0444));
+    p.configFile = "user.cfg";
+    EXPECT_TRUE(showed("Esc t c", "n", "│ Файл user.cfg только для чтения. Заменить его ? │"));
+    EXPECT_EQ(test::hostFileBytes(work.path() / "user.cfg"), "[Files]\r\n");
     EXPECT_TRUE(t.backend.scriptDone());
 }
 
