@@ -1,5 +1,6 @@
 #include "tools/vtxcheck.h"
 
+#include "tools/logic_path.h"
 #include "tools/tool_texts.h"
 
 #include <cerrno>
@@ -22,26 +23,6 @@ namespace vtx {
 namespace {
 
 std::string utf8(std::string_view internal) { return internalToUtf8(internal); }
-
-std::string hostPathOf(const std::string& path) {
-    return path.starts_with('/') ? path : hostPlacesOfThisProcess().workingFolder + "/" + path;
-}
-
-// The name under which the loader is given the logic file. The sectioned
-// file reader cuts a file name at kMaxSectionName bytes, as it cuts the
-// program's own names; a longer host path goes as the path relative to the
-// working folder where that is short enough and names the same file. Empty
-// when there is no such name.
-std::string loaderName(const FileSystem& files, const std::string& hostPath) {
-    if (hostPath.size() <= kMaxSectionName) return hostPath;
-    std::error_code failed;
-    std::string relative =
-        std::filesystem::relative(hostPath, hostPlacesOfThisProcess().workingFolder, failed).string();
-    if (failed || relative.empty() || relative.size() > kMaxSectionName) return {};
-    std::optional<std::string> found = files.existingHostPath(relative);
-    if (!found || !std::filesystem::equivalent(*found, hostPath, failed)) return {};
-    return relative;
-}
 
 std::string message(int error) { return std::to_string(error) + " " + errorText(error); }
 

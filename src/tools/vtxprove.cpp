@@ -17,25 +17,11 @@
 #include "search/proof_search.h"
 #include "tools/derivation_check.h"
 #include "tools/json_text.h"
+#include "tools/logic_path.h"
 
 namespace vtx {
 
 namespace {
-
-std::string absolute(const std::string& path) {
-    return path.starts_with('/') ? path : hostPlacesOfThisProcess().workingFolder + "/" + path;
-}
-
-// The loader cuts a file name at the program's 79 bytes: a longer path goes
-// as the path relative to the working folder, when that is short enough.
-std::string loaderName(const std::string& hostPath) {
-    if (hostPath.size() <= kMaxSectionName) return hostPath;
-    std::error_code failed;
-    std::string relative =
-        std::filesystem::relative(hostPath, hostPlacesOfThisProcess().workingFolder, failed).string();
-    if (failed || relative.size() > kMaxSectionName) return {};
-    return relative;
-}
 
 std::string seconds(double s) {
     char buf[32];
@@ -44,7 +30,7 @@ std::string seconds(double s) {
 }
 
 bool loadInto(Session& session, FileSystem& files, const std::string& logicFile, std::ostream& err) {
-    std::string name = loaderName(absolute(logicFile));
+    std::string name = loaderName(files, hostPathOf(logicFile));
     LogicLoadReport report;
     if (!name.empty()) report = session.loadLogic(files, name);
     if (name.empty() || !report.fileFound) {
@@ -136,7 +122,7 @@ int proveProblem(const ProveOptions& options, std::ostream& out, std::ostream& e
     if (outcome.plan) {
         Session session;
         if (!loadInto(session, files, options.logicFile, err)) return 2;
-        failure = writeProof(session, problem, *outcome.plan, absolute(options.outFile), lines);
+        failure = writeProof(session, problem, *outcome.plan, hostPathOf(options.outFile), lines);
     }
     const SearchFigures& f = outcome.figures;
     int steps = outcome.plan ? outcome.plan->steps() : 0;
