@@ -55,11 +55,6 @@ std::vector<std::string> pieces(std::string_view text, int width) {
 
 int columnsOf(std::string_view text) { return int(cellsOf(text).size()); }
 
-std::string numberColumn(int number) {
-    std::string s = std::to_string(number);
-    return s.size() < 5 ? std::string(5 - s.size(), ' ') + s : s;
-}
-
 }  // namespace
 
 std::vector<std::string> printedLines(const std::vector<WalkRow>& rows, int columns) {
