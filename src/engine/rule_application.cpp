@@ -157,7 +157,8 @@ bool RuleEngine::instantiateRule(InferenceRule& rule, RuleDialogue& dialogue) {
         occurrenceChoices.clear();
         fc_.symbols.resetCurrentNames(names);
         for (int i : asked) fc_.bindings[i].value = nullptr;
-        if (!askValues(dialogue, asked)) return false;
+        for (int i : asked)
+            if (!askValue(dialogue, i)) return false;
     }
 }
 
@@ -172,19 +173,17 @@ bool RuleEngine::askOpenValues(RuleDialogue& dialogue, std::vector<int>& asked) 
         }
         if (!isCategoryKind(b.bindingKind)) return fail(err::RuleNotApplicable);
         asked.push_back(i);
-        if (!askValues(dialogue, std::span<const int>(&asked.back(), 1))) return false;
+        if (!askValue(dialogue, i)) return false;
     }
     return true;
 }
 
-bool RuleEngine::askValues(RuleDialogue& dialogue, std::span<const int> which) {
-    for (int i : which) {
-        Binding& b = fc_.bindings[i];
-        FormulaTree value = dialogue.askSubstitution("", b.bindingKind, *b.name);
-        if (!value) return false;
-        // The dialog's parse may have added names, never bindings.
-        fc_.bindings[i].value = value;
-    }
+bool RuleEngine::askValue(RuleDialogue& dialogue, int i) {
+    Binding& b = fc_.bindings[i];
+    FormulaTree value = dialogue.askSubstitution("", b.bindingKind, *b.name);
+    if (!value) return false;
+    // The dialog's parse may have added names, never bindings.
+    fc_.bindings[i].value = value;
     return true;
 }
 

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "engine/logic_loader.h"
@@ -108,7 +107,7 @@ private:
     bool fail(int error);
     // The values the premises left open; `asked` gets the bindings asked for.
     bool askOpenValues(RuleDialogue& dialogue, std::vector<int>& asked);
-    bool askValues(RuleDialogue& dialogue, std::span<const int> which);
+    bool askValue(RuleDialogue& dialogue, int binding);
     bool strongVariablesHold(const InferenceRule& rule);
     bool nonFreePairsHold(const InferenceRule& rule);
     bool buildResults(InferenceRule& rule, RuleDialogue& dialogue);

@@ -183,7 +183,7 @@ std::optional<FileFault> checkFormulas(const StagedDerivation& staged, FormulaCo
     // Saved again, the derivation must read again: each formula as it would
     // be written, read in the order of the file.
     if (!fault) {
-        int notKept = firstTextNotKept(fc, keptTexts(fc, trees), staged.tempVarCounter, staged.tempFunctionCounter);
+        int notKept = firstFormulaNotKept(fc, trees, staged.tempVarCounter, staged.tempFunctionCounter);
         if (notKept >= 0) fault = FileFault{FileFaultKind::FormulaNotKept, treeLines[std::size_t(notKept)]};
     }
     return fault;

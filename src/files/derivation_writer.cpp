@@ -61,8 +61,7 @@ const DerivationLine* unexpressibleLine(const Engine& engine) {
         trees.push_back(l->formula);
     }
     const SymbolTable& symbols = engine.fc.symbols;
-    int notKept = firstTextNotKept(engine.fc, keptTexts(engine.fc, trees), symbols.tempVarCounter,
-                                   symbols.tempFunctionCounter);
+    int notKept = firstFormulaNotKept(engine.fc, trees, symbols.tempVarCounter, symbols.tempFunctionCounter);
     if (notKept >= 0) return lines[std::size_t(notKept)];
     return nullptr;
 }

@@ -6,15 +6,12 @@
 
 namespace vtx {
 
-std::vector<std::string> keptTexts(FormulaContext& fc, const std::vector<const TermNode*>& trees) {
+int firstFormulaNotKept(FormulaContext& fc, const std::vector<const TermNode*>& trees, std::uint16_t tempVars,
+                        std::uint16_t tempFunctions) {
     std::vector<std::string> texts;
     texts.reserve(trees.size());
     for (const TermNode* tree : trees) texts.push_back(plainFormulaText(fc.printer, tree));
-    return texts;
-}
 
-int firstTextNotKept(FormulaContext& fc, const std::vector<std::string>& texts, std::uint16_t tempVars,
-                     std::uint16_t tempFunctions) {
     SymbolTable& symbols = fc.symbols;
     // Parsing settles the argument counts of some names and adds names: the
     // table is put back whole.

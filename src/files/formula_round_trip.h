@@ -11,15 +11,13 @@
 
 namespace vtx {
 
-// The formulas' texts as files keep them.
-std::vector<std::string> keptTexts(FormulaContext& fc, const std::vector<const TermNode*>& trees);
-
-// Reads the texts in order as a file is read (the names after the axioms'
-// made anew, the temporary-name counters from the file's head) and prints
-// each again: the index of the first that does not read or does not print
-// as it was written, or -1. Leaves the name table, the counters, the heap
-// and the pending error as they were.
-int firstTextNotKept(FormulaContext& fc, const std::vector<std::string>& texts, std::uint16_t tempVars,
-                     std::uint16_t tempFunctions);
+// Prints the formulas as files keep them, then reads the texts in order as
+// a file is read (the names after the axioms' made anew, the
+// temporary-name counters from the file's head) and prints each again: the
+// index of the first that does not read or does not print as it was
+// written, or -1. Leaves the name table, the counters, the heap and the
+// pending error as they were.
+int firstFormulaNotKept(FormulaContext& fc, const std::vector<const TermNode*>& trees, std::uint16_t tempVars,
+                        std::uint16_t tempFunctions);
 
 }  // namespace vtx

@@ -47,11 +47,6 @@ std::string justificationOf(const DerivationLine* line) {
     return s;
 }
 
-std::string numberColumn(int number) {
-    std::string s = std::to_string(number);
-    return s.size() < 5 ? std::string(5 - s.size(), ' ') + s : s;
-}
-
 // The TeX macros of the signs that have no name in the symbol table.
 std::string_view signMacro(char32_t sign) {
     switch (sign) {
@@ -75,6 +70,11 @@ std::string_view macroOf(std::uint8_t code) {
 }
 
 }  // namespace
+
+std::string numberColumn(int number) {
+    std::string s = std::to_string(number);
+    return s.size() < 5 ? std::string(5 - s.size(), ' ') + s : s;
+}
 
 std::vector<WalkRow> derivationRows(Printer& printer, const Derivation& d) {
     std::vector<WalkRow> rows;

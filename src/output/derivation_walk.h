@@ -28,6 +28,9 @@ struct WalkRow {
     bool hypothesisBar = false;
 };
 
+// A line number right-aligned in five columns, as every layout starts a row.
+std::string numberColumn(int number);
+
 // Every row of the derivation, from the first line after derivationRoot.
 // The printer prints the formulas (with the alias view if it is on).
 std::vector<WalkRow> derivationRows(Printer& printer, const Derivation& d);

@@ -55,11 +55,6 @@ std::vector<std::string> pieces(std::string_view text, int width) {
 
 int columnsOf(std::string_view text) { return int(cellsOf(text).size()); }
 
-std::string numberColumn(int number) {
-    std::string s = std::to_string(number);
-    return s.size() < 5 ? std::string(5 - s.size(), ' ') + s : s;
-}
-
 }  // namespace
 
 std::vector<std::string> printedLines(const std::vector<WalkRow>& rows, int columns) {
@@ -79,8 +74,7 @@ std::vector<std::string> printedLines(const std::vector<WalkRow>& rows, int colu
         const int from = formulaColumn(r);
         const int room = justification - kGap - from;
         const bool besideIt = columnsOf(r.formula) <= room || room >= kLeastFormulaColumns;
-        const std::vector<std::string> formula =
-            pieces(r.formula, besideIt ? justification - kGap - from : std::max(1, columns - from));
+        const std::vector<std::string> formula = pieces(r.formula, besideIt ? room : std::max(1, columns - from));
         std::vector<std::string> reasons = pieces(r.justification, columns - justification);
         // A formula with too little room has its justification on the lines below it.
         const std::size_t reasonsFrom = besideIt ? 0 : formula.size();
