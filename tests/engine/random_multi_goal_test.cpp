@@ -6,6 +6,7 @@
 // derivation (fixed seeds, so a failure replays).
 #include "engine/multi_goal_problem.h"
 #include "engine/random_dialogues.h"
+#include "kernel/kernel_accepts.h"
 
 namespace vtx::testing {
 namespace {
@@ -61,6 +62,12 @@ protected:
                 }
             }
             if (nothingLeftOpen() && finishedCount++ == 0) firstFinished = "walk " + std::to_string(walk) + "\n" + dump();
+            // The kernel judges every finished tree. (While goals are open
+            // it refuses a line that cites the open goal of an earlier
+            // list, which the engine lets a later list use as a lemma.)
+            if (!nothingLeftOpen()) continue;
+            if (std::string k = test::kernelDisagreement(engine); !k.empty() && kernelFault.empty())
+                kernelFault = "walk " + std::to_string(walk) + ": " + k + "\n" + dump();
         }
         return finishedCount;
     }
@@ -70,18 +77,21 @@ protected:
             SCOPED_TRACE(q.back().formula);
             applied = 0;
             EXPECT_EQ(finishedWalks(q, kWalks, kSteps), 0) << firstFinished;
+            EXPECT_EQ(kernelFault, "");
             EXPECT_GT(applied, kWalks / 2) << "the walks hardly applied a rule";
         }
     }
     void expectSomeFinished(const Problem& q) {
         SCOPED_TRACE(q.back().formula);
         EXPECT_GT(finishedWalks(q, kWalks, kSteps), 0);
+        EXPECT_EQ(kernelFault, "");
     }
 
     static constexpr int kWalks = 1000;
     static constexpr int kSteps = 80;
     int applied = 0;
     std::string firstFinished;
+    std::string kernelFault;
 };
 
 struct ClassicalWalks : MultiGoalWalks {
