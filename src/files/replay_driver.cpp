@@ -1,6 +1,6 @@
 #include "files/replay_driver.h"
 
-#include "engine/logic_loader.h"
+#include "engine/engine.h"
 #include "formula/errors.h"
 #include "text/cp866.h"
 

@@ -1,6 +1,7 @@
 // The two pick lists of the main loop: the logic systems of the logic
 // directory, and the rule list of the loaded logic.
-#include "engine/logic_loader.h"
+#include "engine/engine.h"
+#include "logic/logic_title.h"
 #include "platform/file_find.h"
 #include "shell/help_topics.h"
 #include "shell/program.h"
