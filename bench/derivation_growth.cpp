@@ -131,10 +131,10 @@ void RowText(benchmark::State& state) {
     const DerivationLine* line = d.firstLine();
     if (state.range(0) == 1)
         for (const DerivationLine* l = line; l; l = d.nextInDisplay(l))
-            if (l->depth > line->depth) line = l;
+            if (l->depth() > line->depth()) line = l;
     const ViewStyle style = state.range(1) == 0 ? ViewStyle::Short : ViewStyle::Full;
     for (auto _ : state) benchmark::DoNotOptimize(lineText(b->nec.fc, d, line, style));
-    state.counters["depth"] = double(line->depth);
+    state.counters["depth"] = double(line->depth());
     state.counters["lines"] = double(d.lineCounter - 1);
 }
 BENCHMARK(RowText)->ArgNames({"deep", "full"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);

@@ -33,10 +33,10 @@ Derivation::Derivation(FormulaContext& fc, HeapLayers& layers) : fc_(fc), layers
 void Derivation::resetRoot() {
     derivationRoot = DerivationLine{};
     derivationRoot.formula = &fc_.symbols.queryMarkerNode;
-    derivationRoot.gap = 1;
-    derivationRoot.linked = 1;
+    derivationRoot.gap_ = 1;
+    derivationRoot.linked_ = 1;
     rootHypothesisHead_ = TermNode{};
-    derivationRoot.hypothesisVars = &rootHypothesisHead_;
+    derivationRoot.hypothesisVars_ = &rootHypothesisHead_;
     currentLine = &derivationRoot;
     currentOwner = &derivationRoot;
     reachUnsure_ = false;
@@ -73,19 +73,19 @@ DerivationLine* Derivation::prevInDisplay(const DerivationLine* line) const {
 
 DerivationLine* Derivation::nextReachable(const DerivationLine* line) const {
     DerivationLine* l = nextInDisplay(line);
-    while (l && !l->reachable) l = nextInDisplay(l);
+    while (l && !l->reachable_) l = nextInDisplay(l);
     return l;
 }
 
 DerivationLine* Derivation::prevReachable(const DerivationLine* line) const {
     DerivationLine* l = prevInDisplay(line);
-    while (l && !l->reachable) l = prevInDisplay(l);
+    while (l && !l->reachable_) l = prevInDisplay(l);
     return l;
 }
 
 DerivationLine* Derivation::nextGap(const DerivationLine* line) const {
     DerivationLine* l = nextInDisplay(line);
-    while (l && !l->gap) {
+    while (l && !l->gap_) {
         // A subderivation without gaps is passed over whole.
         if (l->firstChild && !l->gapBelow()) {
             while (l && !l->next) {
@@ -103,14 +103,14 @@ DerivationLine* Derivation::nextGap(const DerivationLine* line) const {
 // Walks each list from its end, where the engine keeps its gap, and stops as
 // soon as the gaps and the owners with gaps of the list have all been met.
 void Derivation::collectGaps(const DerivationLine* owner, std::vector<DerivationLine*>& out) const {
-    int gaps = owner->gapsInList;
-    int owners = owner->ownersWithGaps;
+    int gaps = owner->gapsInList_;
+    int owners = owner->ownersWithGaps_;
     for (DerivationLine* l = owner->lastChild; l && (gaps > 0 || owners > 0); l = l->prev) {
         if (l->firstChild && l->gapBelow()) {
             collectGaps(l, out);
             --owners;
         }
-        if (l->gap) {
+        if (l->gap_) {
             out.push_back(l);
             --gaps;
         }
@@ -130,8 +130,8 @@ std::vector<DerivationLine*> Derivation::gapsUnder(const DerivationLine* owner) 
 }
 
 bool Derivation::isLinked(const DerivationLine* line) const {
-    assert(bool(line->linked) == isLinkedByWalk(line) && "linked marks out of step: a line moved past the primitives?");
-    return line->linked;
+    assert(bool(line->linked_) == isLinkedByWalk(line) && "linked marks out of step: a line moved past the primitives?");
+    return line->linked_;
 }
 
 bool Derivation::isLinkedByWalk(const DerivationLine* line) const {
@@ -148,9 +148,9 @@ bool Derivation::isLinkedByWalk(const DerivationLine* line) const {
 void Derivation::countGaps(DerivationLine* owner, int gaps, int owners) {
     while (owner) {
         bool before = owner->gapBelow();
-        owner->gapsInList += gaps;
-        owner->ownersWithGaps += owners;
-        assert(owner->gapsInList >= 0 && owner->ownersWithGaps >= 0 && "gap counts out of step: gap set past setGap?");
+        owner->gapsInList_ += gaps;
+        owner->ownersWithGaps_ += owners;
+        assert(owner->gapsInList_ >= 0 && owner->ownersWithGaps_ >= 0 && "gap counts out of step: gap set past setGap?");
         bool after = owner->gapBelow();
         if (before == after) return;
         gaps = 0;
@@ -160,26 +160,26 @@ void Derivation::countGaps(DerivationLine* owner, int gaps, int owners) {
 }
 
 void Derivation::listGap(DerivationLine* line) {
-    if (line->gapListed || !line->linked || !line->gap) return;
-    line->gapListed = 1;
-    line->gapPrev = nullptr;
-    line->gapNext = gaps_;
-    if (gaps_) gaps_->gapPrev = line;
+    if (line->gapListed_ || !line->linked_ || !line->gap_) return;
+    line->gapListed_ = 1;
+    line->gapPrev_ = nullptr;
+    line->gapNext_ = gaps_;
+    if (gaps_) gaps_->gapPrev_ = line;
     gaps_ = line;
 }
 
 void Derivation::unlistGap(DerivationLine* line) {
-    if (!line->gapListed) return;
-    line->gapListed = 0;
-    if (line->gapPrev) line->gapPrev->gapNext = line->gapNext;
-    else gaps_ = line->gapNext;
-    if (line->gapNext) line->gapNext->gapPrev = line->gapPrev;
-    line->gapPrev = line->gapNext = nullptr;
+    if (!line->gapListed_) return;
+    line->gapListed_ = 0;
+    if (line->gapPrev_) line->gapPrev_->gapNext_ = line->gapNext_;
+    else gaps_ = line->gapNext_;
+    if (line->gapNext_) line->gapNext_->gapPrev_ = line->gapPrev_;
+    line->gapPrev_ = line->gapNext_ = nullptr;
 }
 
 void Derivation::setGap(DerivationLine* line, bool gap) {
-    if (bool(line->gap) == gap) return;
-    line->gap = gap ? 1 : 0;
+    if (bool(line->gap_) == gap) return;
+    line->gap_ = gap ? 1 : 0;
     if (gap) listGap(line);
     else unlistGap(line);
     if (gap && line->owner) cutRuns(line->owner);
@@ -207,12 +207,12 @@ DerivationLine* Derivation::makeLine(FormulaTree formula) {
     DerivationLine* line = fc_.heap.make<DerivationLine>();
     line->number = lineCounter++;
     line->formula = formula;
-    line->hypothesisVars = emptyHead();
+    line->hypothesisVars_ = emptyHead();
     return line;
 }
 
 void Derivation::setReachable(DerivationLine* line, bool on) {
-    line->reachable = on ? 1 : 0;
+    line->reachable_ = on ? 1 : 0;
     if (on) reach_.add(line);
     else reach_.remove(line);
 }
@@ -223,12 +223,12 @@ bool inItsList(const DerivationLine* line) {
     return line->owner && (line->prev ? line->prev->next == line : line->owner->firstChild == line);
 }
 
-bool plain(const DerivationLine* line) { return !line->gap && !line->firstChild; }
+bool plain(const DerivationLine* line) { return !line->gap() && !line->firstChild; }
 
 // The last marked line of a list around the current one: while the marks
 // are sure, that is the owner through which the current list is entered.
 bool lastInReachAround(const DerivationLine* line, const DerivationLine* currentOwner) {
-    return line->owner != currentOwner && line->reachable && (!line->next || !line->next->reachable);
+    return line->owner != currentOwner && line->reachable() && (!line->next || !line->next->reachable());
 }
 
 }  // namespace
@@ -242,10 +242,10 @@ DerivationLine* Derivation::insertBefore(DerivationLine* at, FormulaTree formula
     else at->owner->firstChild = line;
     at->prev = line;
     line->owner = at->owner;
-    line->depth = at->depth;
-    line->linked = at->linked;
+    line->depth_ = at->depth_;
+    line->linked_ = at->linked_;
     line->justification = j;
-    if (at->reachable) setReachable(line, true);
+    if (at->reachable_) setReachable(line, true);
     return line;
 }
 
@@ -262,10 +262,10 @@ DerivationLine* Derivation::insertAfter(DerivationLine* at, FormulaTree formula,
     else at->owner->lastChild = line;
     at->next = line;
     line->owner = at->owner;
-    line->depth = at->depth;
-    line->linked = at->linked;
+    line->depth_ = at->depth_;
+    line->linked_ = at->linked_;
     line->justification = j;
-    if (at->reachable) setReachable(line, true);
+    if (at->reachable_) setReachable(line, true);
     return line;
 }
 
@@ -275,22 +275,22 @@ void Derivation::unlink(DerivationLine* line) {
     if (line == currentOwner || (line->firstChild && lastInReachAround(line, currentOwner))) reachUnsure_ = true;
     if (plain(line) && owner) cutRuns(owner);
     reach_.remove(line);
-    countGaps(owner, -line->gap, line->firstChild && line->gapBelow() ? -1 : 0);
+    countGaps(owner, -line->gap_, line->firstChild && line->gapBelow() ? -1 : 0);
     if (line->prev) line->prev->next = line->next;
     else if (owner) owner->firstChild = line->next;
     if (line->next) line->next->prev = line->prev;
     else if (owner) owner->lastChild = line->prev;
-    if (line->linked) markUnlinked(line);
+    if (line->linked_) markUnlinked(line);
 }
 
 // The line and everything below it leave the derivation, and the list of
 // the gaps. A line is unlinked once for good (no change links it again), so
 // each line is passed here at most once.
 void Derivation::markUnlinked(DerivationLine* top) {
-    top->linked = 0;
+    top->linked_ = 0;
     unlistGap(top);
     for (DerivationLine* l = top->firstChild; l;) {
-        l->linked = 0;
+        l->linked_ = 0;
         unlistGap(l);
         if (l->firstChild) {
             l = l->firstChild;
@@ -301,16 +301,12 @@ void Derivation::markUnlinked(DerivationLine* top) {
     }
 }
 
-namespace {
-
-void raise(DerivationLine* owner) {
+void Derivation::raise(DerivationLine* owner) {
     for (DerivationLine* l = owner->firstChild; l; l = l->next) {
-        --l->depth;
+        --l->depth_;
         if (l->firstChild) raise(l);
     }
 }
-
-}  // namespace
 
 void Derivation::spliceIntoOwner(DerivationLine* owner) {
     assert(owner != &derivationRoot && owner->firstChild && inItsList(owner) && "a subderivation in a list");
@@ -334,9 +330,9 @@ void Derivation::spliceIntoOwner(DerivationLine* owner) {
     int owners = owner->gapBelow() ? -1 : 0;
     for (DerivationLine* l = first; l; l = l->next) {
         l->owner = list;
-        gaps += l->gap;
+        gaps += l->gap_;
         if (l->firstChild && l->gapBelow()) ++owners;
-        if (!around) setReachable(l, owner->reachable);
+        if (!around) setReachable(l, owner->reachable_);
     }
     raise(owner);
     first->prev = owner->prev;
@@ -346,8 +342,8 @@ void Derivation::spliceIntoOwner(DerivationLine* owner) {
     if (owner->next) owner->next->prev = last;
     else list->lastChild = last;
     owner->firstChild = owner->lastChild = nullptr;
-    owner->gapsInList = owner->ownersWithGaps = 0;
-    owner->linked = 0;
+    owner->gapsInList_ = owner->ownersWithGaps_ = 0;
+    owner->linked_ = 0;
     unlistGap(owner);
     countGaps(list, gaps, owners);
 }
@@ -359,16 +355,16 @@ DerivationLine* Derivation::openSubderivation(DerivationLine* owner, FormulaTree
     // The current subderivation gets its first line unmarked.
     if (owner == currentOwner) reachUnsure_ = true;
     line->owner = owner;
-    line->depth = owner->depth + 1;
-    line->linked = owner->linked;
+    line->depth_ = owner->depth_ + 1;
+    line->linked_ = owner->linked_;
     owner->firstChild = line;
     owner->lastChild = line;
-    line->reachable = 0;
+    line->reachable_ = 0;
     // The new gap counts before the owner's own goes, so the owners above
     // see no change when a gap becomes the owner of a gap.
-    line->gap = formula == &fc_.symbols.turnstileNode ? 1 : 0;
+    line->gap_ = formula == &fc_.symbols.turnstileNode ? 1 : 0;
     listGap(line);
-    countGaps(owner, line->gap, 0);
+    countGaps(owner, line->gap_, 0);
     setGap(owner, false);
     return line;
 }
@@ -378,7 +374,7 @@ DerivationLine* Derivation::openSubderivation(DerivationLine* owner, FormulaTree
 // and the lines before it, and so on up.
 void Derivation::recomputeReachability() {
     reach_.clear();
-    for (DerivationLine* l = firstLine(); l; l = nextInDisplay(l)) l->reachable = 0;
+    for (DerivationLine* l = firstLine(); l; l = nextInDisplay(l)) l->reachable_ = 0;
     bool linked = true;
     DerivationLine* l = currentOwner->lastChild;
     while (l && l != &derivationRoot) {
@@ -420,7 +416,7 @@ bool Derivation::leaveSubderivation() {
 
     bool finished = true;
     for (DerivationLine* l = owner->firstChild; l; l = l->next) {
-        if (l->gap || (l->firstChild && l->formula != &fc_.symbols.plusMarkerNode)) finished = false;
+        if (l->gap_ || (l->firstChild && l->formula != &fc_.symbols.plusMarkerNode)) finished = false;
     }
     // In reach only the list itself was marked; when that is not sure, every
     // line below is cleared.
@@ -440,7 +436,7 @@ void Derivation::formulasChanged() {
     if (reachUnsure_) return;  // the next Enter files them anew
     reach_.clear();
     for (DerivationLine* l = firstLine(); l; l = nextInDisplay(l))
-        if (l->reachable) setReachable(l, true);
+        if (l->reachable_) setReachable(l, true);
 }
 
 // ---- lookups by structure ----
@@ -487,12 +483,12 @@ DerivationLine* Derivation::equalLineAbove(const DerivationLine* gap) const {
     DerivationLine* best = nullptr;
     int tied = 0;
     const std::uint32_t hash = treeHash(target);
-    for (DerivationLine* l = reach_.bucket(hash); l; l = l->filing.next) {
-        if (l->filing.hash != hash || l == gap || l == goal || !treesEqual(l->formula, target)) continue;
-        if (!best || l->depth > best->depth) {
+    for (DerivationLine* l = reach_.bucket(hash); l; l = l->filing_.next) {
+        if (l->filing_.hash != hash || l == gap || l == goal || !treesEqual(l->formula, target)) continue;
+        if (!best || l->depth_ > best->depth_) {
             best = l;
             tied = 0;
-        } else if (l->depth == best->depth) {
+        } else if (l->depth_ == best->depth_) {
             ++tied;
         }
     }
@@ -517,14 +513,14 @@ DerivationLine* Derivation::lastInList(std::span<DerivationLine* const> lines, i
     std::array<DerivationLine*, kMaxReferences> from{}, at{};
     std::size_t n = 0;
     for (DerivationLine* l : lines)
-        if (l->depth == depth && std::find(from.begin(), from.begin() + n, l) == from.begin() + n) from[n++] = l;
+        if (l->depth_ == depth && std::find(from.begin(), from.begin() + n, l) == from.begin() + n) from[n++] = l;
     at = from;
     const auto listed = [&](const DerivationLine* l) { return std::find(from.begin(), from.begin() + n, l) != from.begin() + n; };
     for (std::size_t left = n; left > 1;) {
         for (std::size_t i = 0; i < n; ++i) {
             if (!at[i]) continue;
             at[i] = at[i]->next;
-            if (!at[i] || !at[i]->reachable) return from[i];
+            if (!at[i] || !at[i]->reachable_) return from[i];
             if (listed(at[i])) {
                 at[i] = nullptr;
                 --left;
@@ -560,14 +556,14 @@ DerivationLine* Derivation::lineOrAxiomBefore(const DerivationLine* from, std::s
     bool tied = false;
     for (DerivationLine* l : lines) {
         if (l == from) return l;
-        if (!best || l->depth > best->depth) {
+        if (!best || l->depth_ > best->depth_) {
             best = l;
             tied = false;
-        } else if (l->depth == best->depth && l != best) {
+        } else if (l->depth_ == best->depth_ && l != best) {
             tied = true;
         }
     }
-    if (tied) best = lastInList(lines, best->depth);
+    if (tied) best = lastInList(lines, best->depth_);
     // An axiom line chosen: the walk meets the last axiom line in reach first.
     while (best->justification.text == justification::axiom() && best->next && fromReach(best->next) &&
            best->next->justification.text == justification::axiom())
@@ -576,21 +572,19 @@ DerivationLine* Derivation::lineOrAxiomBefore(const DerivationLine* from, std::s
     return best;
 }
 
-namespace {
-
 // A run of plain lines walked in one direction, with the hints a walk
 // before left: every line passed leads straight to the run's far end after it.
 template <DerivationLine* DerivationLine::*Step, DerivationLine* DerivationLine::*Hint>
-DerivationLine* farEndOfRun(DerivationLine* line, std::uint64_t epoch) {
-    auto hint = [epoch](DerivationLine* l) { return l->plainRunEpoch == epoch && l->*Hint ? l->*Hint : l; };
+DerivationLine* Derivation::farEndOfRun(DerivationLine* line, std::uint64_t epoch) {
+    auto hint = [epoch](DerivationLine* l) { return l->plainRunEpoch_ == epoch && l->*Hint ? l->*Hint : l; };
     DerivationLine* end = line;
     while (end->*Step && plain(end->*Step)) end = hint(end->*Step);
     if (end == line) return end;
     for (DerivationLine* l = line->*Step; l != end;) {
         DerivationLine* h = hint(l);
-        if (l->plainRunEpoch != epoch) {
-            l->plainRunEnd = l->plainRunStart = nullptr;
-            l->plainRunEpoch = epoch;
+        if (l->plainRunEpoch_ != epoch) {
+            l->plainRunEnd_ = l->plainRunStart_ = nullptr;
+            l->plainRunEpoch_ = epoch;
         }
         l->*Hint = end;
         l = h == l ? l->*Step : h;
@@ -598,16 +592,14 @@ DerivationLine* farEndOfRun(DerivationLine* line, std::uint64_t epoch) {
     return end;
 }
 
-}  // namespace
-
 // The hints of both directions share the epoch of their list: a line whose
 // epoch is old has neither.
 DerivationLine* Derivation::endOfPlainRun(DerivationLine* line) const {
-    return farEndOfRun<&DerivationLine::next, &DerivationLine::plainRunEnd>(line, runsEpochOf(line));
+    return farEndOfRun<&DerivationLine::next, &DerivationLine::plainRunEnd_>(line, runsEpochOf(line));
 }
 
 DerivationLine* Derivation::startOfPlainRun(DerivationLine* line) const {
-    return farEndOfRun<&DerivationLine::prev, &DerivationLine::plainRunStart>(line, runsEpochOf(line));
+    return farEndOfRun<&DerivationLine::prev, &DerivationLine::plainRunStart_>(line, runsEpochOf(line));
 }
 
 namespace {
@@ -634,7 +626,7 @@ void appendFreeVariables(Heap& heap, TermNode* head, TermNode*& tail, const Term
 // premises between them), and once a gap closes, what stood after it is in
 // reach of the goals below.
 void Derivation::collectHypothesisVars(DerivationLine* owner) {
-    TermNode* head = owner->hypothesisVars;
+    TermNode* head = owner->hypothesisVars_;
     head->next = nullptr;
     TermNode* tail = head;
     for (DerivationLine* l = owner->firstChild; l; l = l->next) {

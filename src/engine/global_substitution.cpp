@@ -12,7 +12,7 @@ namespace vtx {
 
 namespace {
 
-bool isOrdinary(const DerivationLine* l) { return !l->gap && !l->ownsSubderivation(); }
+bool isOrdinary(const DerivationLine* l) { return !l->gap() && !l->ownsSubderivation(); }
 
 // Every binding of a temporary variable under a quantifier gets that
 // quantifier's variable forbidden: a value holding it free would be captured.
@@ -78,7 +78,7 @@ bool RuleEngine::globalSubstitution(int slot, const InferenceRule& rule, RuleDia
     if (!applyGlobalValues()) return false;
 
     for (DerivationLine* gap : derivation_.gapsUnder(&derivation_.derivationRoot))
-        if (gap->gap && derivation_.isLinked(gap)) closeByIdentity(gap);
+        if (gap->gap() && derivation_.isLinked(gap)) closeByIdentity(gap);
     if (!derivation_.isLinked(derivation_.currentLine)) derivation_.currentLine = derivation_.currentOwner->lastChild;
     if (!gapLeft()) flags_.derivationComplete = true;
     selection.n = 0;

@@ -8,8 +8,8 @@ namespace {
 
 // The gap a line is at: itself, or the one directly above a goal.
 const DerivationLine* gapAt(const DerivationLine* line) {
-    if (line->gap) return line;
-    if (line->prev && line->prev->gap) return line->prev;
+    if (line->gap()) return line;
+    if (line->prev && line->prev->gap()) return line->prev;
     return nullptr;
 }
 
@@ -32,7 +32,7 @@ DerivationLine* openGoalFrom(const Derivation& d, const DerivationLine* from, bo
     const DerivationLine* at = gapAt(from);
     for (DerivationLine* l = forward ? d.nextInDisplay(from) : d.prevInDisplay(from); l;
          l = forward ? d.nextInDisplay(l) : d.prevInDisplay(l))
-        if (l->gap && l != at) return l;
+        if (l->gap() && l != at) return l;
     // Round the end: the first (or last) gap of all, unless it is the one at `from`.
     std::vector<DerivationLine*> gaps = d.gapsUnder(&d.derivationRoot);
     if (gaps.empty()) return nullptr;

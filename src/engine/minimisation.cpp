@@ -66,7 +66,7 @@ bool dissolveSubderivation(Derivation& d, DerivationLine* owner) {
     const DerivationLine* first = owner->firstChild;
     if (isText(first, justification::assumption()) || isText(first, justification::premise())) return false;
     const DerivationLine* last = owner->lastChild;
-    if (last->gap || (last->prev && last->prev->gap)) return false;
+    if (last->gap() || (last->prev && last->prev->gap())) return false;
 
     if (owner == d.currentOwner) d.leaveSubderivation();
     DerivationLine* firstLine = owner->firstChild;

@@ -17,7 +17,7 @@ bool isBackward(const InferenceRule& rule) { return behaviour(rule.kind) == Rule
 // A subderivation takes rules while its goal still has the gap above it.
 bool takesRules(const DerivationLine* owner) {
     const DerivationLine* last = owner->lastChild;
-    return last && (last->gap || (last->prev && last->prev->gap));
+    return last && (last->gap() || (last->prev && last->prev->gap()));
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ bool RuleEngine::choosePremises(const InferenceRule& rule, RuleDialogue& dialogu
                 dialogue.showPremises(s);
                 break;
             case PremiseAction::Kind::Choose:
-                if (action.line && action.line->reachable && s.n > 0) {
+                if (action.line && action.line->reachable() && s.n > 0) {
                     derivation_.currentLine = action.line;
                     if (!selectPremise(dialogue)) dialogue.premiseRefused(Diagnostic{err::RuleNotApplicable});
                 }
@@ -92,8 +92,8 @@ bool RuleEngine::selectPremise(RuleDialogue& dialogue) {
     fc_.bindings.cutBack(entry.bindMark - 1);
     fc_.equations.equationCount = 0;
     DerivationLine* line = derivation_.currentLine;
-    bool isGoal = line->prev && line->prev->gap;
-    bool ok = !line->gap && !isGoal && matchTrees(fc_, entry.pattern, line->formula, kRuleMode);
+    bool isGoal = line->prev && line->prev->gap();
+    bool ok = !line->gap() && !isGoal && matchTrees(fc_, entry.pattern, line->formula, kRuleMode);
     if (ok) {
         entry.line = line;
         s.matched = s.k;
@@ -111,7 +111,7 @@ bool RuleEngine::selectPremise(RuleDialogue& dialogue) {
 
 bool RuleEngine::ruleApplicable(int slot) {
     const InferenceRule* rule = engine_.rules[slot];
-    if (!rule || slot < 1 || !derivation_.currentLine->reachable) return false;
+    if (!rule || slot < 1 || !derivation_.currentLine->reachable()) return false;
     if (!takesRules(derivation_.currentOwner)) return false;
     fc_.bindings.clear();
     if (!enterPremiseSide(selection, *rule)) return false;
@@ -129,7 +129,7 @@ bool RuleEngine::ruleApplicable(int slot) {
     }
     if (behaviour(rule->kind) == RuleKind::Forward) {
         const DerivationLine* before = derivation_.currentLine->prev;
-        if (before && before->gap) return false;
+        if (before && before->gap()) return false;
     }
     if (selection.n > 0) {
         fc_.equations.equationCount = 0;

@@ -204,7 +204,7 @@ bool RuleEngine::strongVariablesHold(const InferenceRule& rule) {
         if (!strong) continue;
         if (b.value->child || b.value->name->kind != NameKind::IndivVar) return fail(err::FreeVariableVaried);
         for (const DerivationLine* owner = derivation_.currentOwner; owner; owner = owner->owner) {
-            const TermNode* hypotheses = owner->hypothesisVars;
+            const TermNode* hypotheses = owner->hypothesisVars();
             for (const TermNode* v = hypotheses ? hypotheses->next : nullptr; v; v = v->next)
                 if (v->name == b.value->name) return fail(err::FreeVariableVaried);
         }
@@ -356,7 +356,7 @@ void RuleEngine::placeForward(const InferenceRule& rule) {
 
     for (int g = 0; g < rule.groupCount(); ++g) {
         DerivationLine* last = derivation_.currentOwner->lastChild;
-        DerivationLine* point = last->prev && last->prev->gap ? last->prev : last;
+        DerivationLine* point = last->prev && last->prev->gap() ? last->prev : last;
         bool found = false;
         if (fc_.switches.generalizeOn) {
             if (selection.n > 0) {
@@ -373,7 +373,7 @@ void RuleEngine::placeForward(const InferenceRule& rule) {
                 // plain lines there, or before its first gap or owner, never
                 // below a subderivation, which may be the one worked in.
                 point = derivation_.firstLine();
-                found = !point->gap && !point->ownsSubderivation();
+                found = !point->gap() && !point->ownsSubderivation();
             }
             if (found) point = derivation_.endOfPlainRun(point);
         }
@@ -450,7 +450,7 @@ void RuleEngine::closeGoalsBelow(DerivationLine* below, FormulaList group, const
     // closed can the rest have gone with a dropped alternative.
     bool closedOne = false;
     for (DerivationLine* gap : gaps_) {
-        if (!gap->gap || (closedOne && !derivation_.isLinked(gap))) continue;
+        if (!gap->gap() || (closedOne && !derivation_.isLinked(gap))) continue;
         DerivationLine* goal = gap->next;
         if (!goal) continue;
         for (TermNode* e = group->child; e; e = e->next) {
@@ -493,7 +493,7 @@ bool isAlternative(const DerivationLine* line, const SymbolTable& st) { return l
 
 bool listFinished(const DerivationLine* owner, const SymbolTable& st) {
     for (const DerivationLine* x = owner->firstChild; x; x = x->next) {
-        if (x->gap || x->formula == &st.queryMarkerNode) return false;
+        if (x->gap() || x->formula == &st.queryMarkerNode) return false;
         bool onAlternatives = false;
         bool onOther = false;
         const Justification& j = x->justification;

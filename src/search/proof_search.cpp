@@ -414,7 +414,7 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
             }
             Sequent child = sequent;
             for (const DerivationLine* l = owner->firstChild; l && l != owner->lastChild; l = l->next)
-                if (!l->gap) child.add(lineText(scratch_.fc, l->formula));
+                if (!l->gap()) child.add(lineText(scratch_.fc, l->formula));
             child.goal = lineText(scratch_.fc, owner->lastChild->formula);
             open.emplace_back(int(group), std::move(child));
         }

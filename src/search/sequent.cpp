@@ -61,8 +61,8 @@ bool setUpSequent(Session& session, const Sequent& sequent) {
 std::vector<DerivationLine*> linesInReach(const Derivation& d) {
     std::vector<DerivationLine*> lines;
     for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) {
-        if (!l->reachable || l->gap || l->ownsSubderivation()) continue;
-        if (l->prev && l->prev->gap) continue;
+        if (!l->reachable() || l->gap() || l->ownsSubderivation()) continue;
+        if (l->prev && l->prev->gap()) continue;
         lines.push_back(l);
     }
     return lines;

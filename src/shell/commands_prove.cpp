@@ -17,7 +17,7 @@ namespace {
 
 bool goalOpen(const Derivation& d) {
     const DerivationLine* last = d.currentOwner->lastChild;
-    return last && last->prev && last->prev->gap;
+    return last && last->prev && last->prev->gap();
 }
 
 std::string progressText(const SearchFigures& f) {

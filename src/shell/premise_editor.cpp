@@ -64,7 +64,7 @@ void PremiseEditor::fill() {
     std::string goal = " ";
     bool found = false;
     for (DerivationLine* l = d.derivationRoot.firstChild; l; l = l->next) {
-        bool structural = l->gap || l->ownsSubderivation();
+        bool structural = l->gap() || l->ownsSubderivation();
         if (structural && found) continue;
         if (structural) {
             found = true;

@@ -381,7 +381,7 @@ void Program::applyRule(int slot) {
     if (!flags.replaying && engine.rules[slot]) flags.derivationChanged = true;
     Derivation& d = engine.derivation;
     DerivationLine* goal = d.currentOwner->lastChild;
-    DerivationLine* gap = goal && goal->prev && goal->prev->gap ? goal->prev : nullptr;
+    DerivationLine* gap = goal && goal->prev && goal->prev->gap() ? goal->prev : nullptr;
     const int firstNewNumber = d.lineCounter;
     {
         CursorOnLastRow placed(window.cursorPlacement);

@@ -161,12 +161,12 @@ public:
 
     std::string apply(int slot, const ScriptStep& step) {
         const DerivationLine* goal = d_.currentOwner->lastChild;
-        if (!goal || !goal->prev || !goal->prev->gap) return "the current subderivation has no open goal";
+        if (!goal || !goal->prev || !goal->prev->gap()) return "the current subderivation has no open goal";
         dialogue_.actions.clear();
         for (int n : step.lines) {
             DerivationLine* l = d_.lineNumbered(n);
             if (!l) return "there is no line " + std::to_string(n);
-            if (!l->reachable) return "line " + std::to_string(n) + " is out of reach here";
+            if (!l->reachable()) return "line " + std::to_string(n) + " is out of reach here";
             dialogue_.actions.push_back(PremiseAction::choose(l));
         }
         dialogue_.actions.push_back(PremiseAction::confirm());

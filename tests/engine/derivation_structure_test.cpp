@@ -33,17 +33,17 @@ DerivationLine* lineOrAxiomByWalk(const Derivation& d, const DerivationLine* fro
     return nullptr;
 }
 
-bool plain(const DerivationLine* l) { return !l->gap && !l->firstChild; }
+bool plain(const DerivationLine* l) { return !l->gap() && !l->firstChild; }
 
 void expectAgreesWithWalks(RandomDerivation& r, int step) {
     Derivation& d = r.d;
     SCOPED_TRACE("step " + std::to_string(step));
-    for (DerivationLine* l : r.made) ASSERT_EQ(bool(l->reachable), r.marks[l]) << "line " << l->number;
+    for (DerivationLine* l : r.made) ASSERT_EQ(bool(l->reachable()), r.marks[l]) << "line " << l->number;
 
     std::vector<DerivationLine*> lines = r.linked();
     std::vector<DerivationLine*> gaps;
     for (DerivationLine* l : lines)
-        if (l->gap) gaps.push_back(l);
+        if (l->gap()) gaps.push_back(l);
     EXPECT_EQ(d.gapsUnder(&d.derivationRoot), gaps);
     EXPECT_EQ(d.hasGap(), !gaps.empty());
     EXPECT_EQ(d.nextGap(&d.derivationRoot), gaps.empty() ? nullptr : gaps.front());
@@ -56,7 +56,7 @@ void expectAgreesWithWalks(RandomDerivation& r, int step) {
         DerivationLine* start = l;
         while (start->prev && plain(start->prev)) start = start->prev;
         ASSERT_EQ(d.startOfPlainRun(l), start) << "line " << l->number;
-        if (l->gap && l->next) {
+        if (l->gap() && l->next) {
             ASSERT_EQ(d.equalLineAbove(l), equalAboveByWalk(d, l)) << "gap " << l->number;
         }
     }
@@ -65,10 +65,10 @@ void expectAgreesWithWalks(RandomDerivation& r, int step) {
     // list to the lowest of some lines in reach.
     DerivationLine* last = d.currentOwner->lastChild;
     if (!last) return;
-    DerivationLine* from = last->prev && last->prev->gap ? last->prev : last;
+    DerivationLine* from = last->prev && last->prev->gap() ? last->prev : last;
     std::vector<DerivationLine*> inReach;
     for (DerivationLine* l : lines)
-        if (l->reachable && l != from->next) inReach.push_back(l);
+        if (l->reachable() && l != from->next) inReach.push_back(l);
     for (int pick = 0; pick < 3 && !inReach.empty(); ++pick) {
         std::vector<DerivationLine*> chosen;
         for (int k = 1 + r.below(3); k > 0; --k) chosen.push_back(inReach[std::size_t(r.below(int(inReach.size())))]);

@@ -60,7 +60,7 @@ TEST(Derivation, LogicWithoutAxioms) {
     DerivationFixture f(std::vector<const char*>{});
     DerivationLine* gap = f.d.firstLine();
     ASSERT_NE(gap, nullptr);
-    EXPECT_EQ(gap->gap, 1);
+    EXPECT_EQ(gap->gap(), 1);
     EXPECT_EQ(gap->formula, &f.fc.symbols.turnstileNode);
     EXPECT_EQ(f.d.derivationRoot.formula, &f.fc.symbols.queryMarkerNode);
     EXPECT_EQ(f.d.currentOwner, &f.d.derivationRoot);
@@ -110,14 +110,14 @@ TEST(Derivation, EnteringAndLeavingMoveReachability) {
     ASSERT_TRUE(n.d.enterSubderivation());
     EXPECT_EQ(n.d.currentOwner, n.owner);
     EXPECT_EQ(n.d.currentLine, n.assumption);
-    for (DerivationLine* l : {n.assumption, n.innerGap, n.subgoal, n.owner, n.premise}) EXPECT_EQ(l->reachable, 1);
-    EXPECT_EQ(n.goal->reachable, 0);  // after the owner in the enclosing list
+    for (DerivationLine* l : {n.assumption, n.innerGap, n.subgoal, n.owner, n.premise}) EXPECT_EQ(l->reachable(), 1);
+    EXPECT_EQ(n.goal->reachable(), 0);  // after the owner in the enclosing list
     EXPECT_EQ(n.d.nextReachable(n.subgoal), nullptr);
 
     ASSERT_TRUE(n.d.leaveSubderivation());
     EXPECT_EQ(n.d.currentLine, n.owner);
-    EXPECT_EQ(n.goal->reachable, 1);
-    EXPECT_EQ(n.assumption->reachable, 0);
+    EXPECT_EQ(n.goal->reachable(), 1);
+    EXPECT_EQ(n.assumption->reachable(), 0);
     EXPECT_EQ(n.d.nextReachable(n.owner), n.goal);
     EXPECT_EQ(n.d.prevReachable(n.goal), n.owner);
     // A gap is left inside: the owner keeps its marker.
@@ -176,7 +176,7 @@ TEST(Derivation, HypothesisVariables) {
     f.d.collectHypothesisVars(&f.d.derivationRoot);
     auto list = [&] {
         std::string s;
-        for (TermNode* v = f.d.derivationRoot.hypothesisVars->next; v; v = v->next) s += internalToUtf8(v->name->text.view()) + " ";
+        for (TermNode* v = f.d.derivationRoot.hypothesisVars()->next; v; v = v->next) s += internalToUtf8(v->name->text.view()) + " ";
         return s;
     };
     EXPECT_EQ(list(), "y z T1 x ");
@@ -201,9 +201,9 @@ TEST(Derivation, ClearKeepsAxiomsAndDropsUserNames) {
 TEST(Derivation, GapCountsFollowEveryChange) {
     Nested n;
     // The top-level gap became the owner: the one gap left is inside it.
-    EXPECT_EQ(n.d.derivationRoot.gapsInList, 0);
-    EXPECT_EQ(n.d.derivationRoot.ownersWithGaps, 1);
-    EXPECT_EQ(n.owner->gapsInList, 1);
+    EXPECT_EQ(n.d.derivationRoot.gapsInList(), 0);
+    EXPECT_EQ(n.d.derivationRoot.ownersWithGaps(), 1);
+    EXPECT_EQ(n.owner->gapsInList(), 1);
     EXPECT_TRUE(n.d.derivationRoot.gapBelow());
     EXPECT_EQ(n.d.gapsUnder(&n.d.derivationRoot), std::vector<DerivationLine*>{n.innerGap});
     n.d.currentLine = n.subgoal;

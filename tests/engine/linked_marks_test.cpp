@@ -71,7 +71,7 @@ TEST(LinkedMarks, AgreeWithTheLinesAWalkMeets) {
             ASSERT_TRUE(r.d.isLinked(&r.d.derivationRoot));
             std::unordered_set<const DerivationLine*> gaps, listed;
             for (DerivationLine* l : walked)
-                if (l->gap) gaps.insert(l);
+                if (l->gap()) gaps.insert(l);
             r.d.forEachGap([&](const DerivationLine* g) { ASSERT_TRUE(listed.insert(g).second) << "listed twice"; });
             ASSERT_EQ(listed, gaps) << "step " << step;
         }

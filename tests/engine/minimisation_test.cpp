@@ -14,7 +14,7 @@ protected:
     void expectSound() {
         expectGapCounts(d);
         for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) {
-            EXPECT_EQ(l->depth, l->owner->depth + 1) << l->number;
+            EXPECT_EQ(l->depth(), l->owner->depth() + 1) << l->number;
             for (DerivationLine* c = l->firstChild; c; c = c->next) EXPECT_EQ(c->owner, l) << c->number;
         }
     }

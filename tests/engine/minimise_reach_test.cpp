@@ -30,7 +30,7 @@ TEST_F(MinimiseReach, LinesOfADissolvedSubderivationAreInReach) {
               "4 ∀ x (P(x) ∧ Q(x)) [AllI 6]\n");
     EXPECT_EQ(d.currentOwner, &d.derivationRoot);
     EXPECT_EQ(test::derivationFault(d), "");
-    EXPECT_TRUE(d.lineNumbered(6)->reachable);
+    EXPECT_TRUE(d.lineNumbered(6)->reachable());
 }
 
 TEST_F(MinimiseReach, DissolvedAroundTheCurrentSubderivationLinesAfterItStayOutOfReach) {
@@ -63,7 +63,7 @@ TEST_F(MinimiseReach, DissolvedAroundTheCurrentSubderivationLinesAfterItStayOutO
     enter(10);
     d.currentLine = d.lineNumbered(11);
     apply(AndE1, {7});
-    EXPECT_TRUE(d.lineNumbered(11) && d.lineNumbered(11)->gap) << dump();
+    EXPECT_TRUE(d.lineNumbered(11) && d.lineNumbered(11)->gap()) << dump();
     EXPECT_EQ(test::derivationFault(d), "");
 }
 

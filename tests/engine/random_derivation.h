@@ -39,7 +39,7 @@ struct RandomDerivation : ExampleLogic {
         for (const char* f : {"P x", "P y", "P x & P y", "P x"}) pool.push_back(parse(f));
         d.setUpProblem({pool[0], pool[2]}, pool[1]);
         for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) made.push_back(l);
-        for (DerivationLine* l : made) marks[l] = l->reachable;
+        for (DerivationLine* l : made) marks[l] = l->reachable();
     }
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
@@ -81,13 +81,13 @@ struct RandomDerivation : ExampleLogic {
             case 0:
             case 1:
                 if (axiom) break;
-                record(d.insertBefore(at, anyFormula(), Justification{}), at->reachable);
+                record(d.insertBefore(at, anyFormula(), Justification{}), at->reachable());
                 break;
             case 2:
             case 3:
                 // The axiom lines stay together at the head of the top level.
                 if (axiom && at->next && at->next->justification.text == justification::axiom()) break;
-                record(d.insertAfter(at, anyFormula(), Justification{}), at->reachable);
+                record(d.insertAfter(at, anyFormula(), Justification{}), at->reachable());
                 break;
             case 4:
                 if (!at->firstChild) record(d.openSubderivation(at, anyFormula()), false);

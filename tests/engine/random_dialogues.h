@@ -41,7 +41,7 @@ protected:
     std::vector<DerivationLine*> linesInReach() {
         std::vector<DerivationLine*> lines;
         for (DerivationLine* l = d_.firstLine(); l; l = d_.nextInDisplay(l))
-            if (l->reachable && !l->gap && !(l->prev && l->prev->gap)) lines.push_back(l);
+            if (l->reachable() && !l->gap() && !(l->prev && l->prev->gap())) lines.push_back(l);
         return lines;
     }
     // A global substitution's value typed in UTF-8, when it parses.

@@ -123,7 +123,7 @@ TEST_F(NecDerivation, UniversalIntroductionNeedsAFreshVariable) {
     problem({"P(x)"}, "∀ x P(x)");
     apply(AllI);
     EXPECT_EQ(shown, std::vector<int>{err::FreeVariableVaried});
-    EXPECT_EQ(d.firstLine()->next->gap, 1);  // nothing changed
+    EXPECT_EQ(d.firstLine()->next->gap(), 1);  // nothing changed
 
     problem({"∀ y P(y)"}, "∀ x P(x)");
     apply(AllI);
@@ -185,7 +185,7 @@ TEST_F(NecDerivation, GeneralizationPutsAResultWithoutPremisesBeforeTheFirstOwne
     EXPECT_EQ(dump(), "6 P(a) ∨ ¬ P(a) [TND]\n1 -->+\n  5 Q(a) [assumption]\n  4 P(a) ∨ ¬ P(a) [TND]\n"
                       "2 Q(a) ⊃ (P(a) ∨ ¬ P(a)) [ImpI 1]\n");
     EXPECT_TRUE(finished());
-    EXPECT_TRUE(d.lineNumbered(6)->reachable);
+    EXPECT_TRUE(d.lineNumbered(6)->reachable());
 }
 
 TEST_F(NecDerivation, ChoicesThatCannotBePremises) {
@@ -209,7 +209,7 @@ TEST_F(NecDerivation, ChoicesThatCannotBePremises) {
                       PremiseAction::cancel()};
     applyRule(ImpEBack, script);
     EXPECT_EQ(rules.selection.matched, 0);
-    EXPECT_EQ(d.lineNumbered(1)->gap, 1);
+    EXPECT_EQ(d.lineNumbered(1)->gap(), 1);
 }
 
 TEST_F(NecDerivation, BackwardRuleWhoseGoalDoesNotFit) {

@@ -98,8 +98,8 @@ struct Logic : Session {
             out += "[" + internalToUtf8(l->justification.text.view());
             for (DerivationLine* r : l->justification.refs) out += " " + (r ? std::to_string(r->number) : "-");
             out += "]";
-            if (l->gap) out += " gap";
-            if (withPosition && l->reachable) out += " r";
+            if (l->gap()) out += " gap";
+            if (withPosition && l->reachable()) out += " r";
             out += "\n";
         }
         if (withPosition)

@@ -600,7 +600,7 @@ TEST_F(Protocol, LineIndexFollowsTheDerivation) {
     for (int n = 1; n < nec->d.lineCounter; ++n) {
         EXPECT_EQ(index.anywhere(n), nec->d.lineNumbered(n)) << n;
         DerivationLine* l = nec->d.lineNumbered(n);
-        EXPECT_EQ(index.reachable(n), l->reachable ? l : nullptr) << n;
+        EXPECT_EQ(index.reachable(n), l->reachable() ? l : nullptr) << n;
     }
     DerivationLine* gone = nec->d.lineNumbered(2);
     nec->d.currentLine = gone;

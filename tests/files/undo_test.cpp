@@ -170,7 +170,7 @@ TEST_F(UndoRedo, RestoredAfterARunThatDied) {
     EXPECT_EQ(nec->dump(), lost);
     // The restored work is the new recording's work: it can be undone.
     ASSERT_TRUE(undo());
-    EXPECT_TRUE(nec->d.lineNumbered(1)->gap == 0 && nec->d.hasGap());
+    EXPECT_TRUE(nec->d.lineNumbered(1)->gap() == 0 && nec->d.hasGap());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(JumpFixture, GraphViewShowsOnlyOwnersAndGaps) {
     DerivationLine* owner = d.derivationRoot.lastChild->prev;
     ASSERT_TRUE(owner->ownsSubderivation());
     DerivationLine* innerGap = owner->lastChild->prev;
-    ASSERT_TRUE(innerGap->gap);
+    ASSERT_TRUE(innerGap->gap());
     EXPECT_EQ(d.currentLine, owner);
     // Two lines shown: the last row is the second.
     EXPECT_EQ(press("Ctrl+End"), std::make_pair(innerGap, 2));

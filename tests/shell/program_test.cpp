@@ -307,7 +307,7 @@ TEST_F(ProgramFixture, EnteringInTheGraphViewGoesToTheNextGap) {
     p.commandCycle();
     EXPECT_EQ(d.currentOwner, d.lineNumbered(1));
     ASSERT_NE(d.currentLine, nullptr);
-    EXPECT_EQ(d.currentLine->gap, 1);
+    EXPECT_EQ(d.currentLine->gap(), 1);
 }
 
 TEST_F(ProgramFixture, PremiseEditorInsertsAndDeletesRows) {
@@ -325,7 +325,7 @@ TEST_F(ProgramFixture, PremiseEditorInsertsAndDeletesRows) {
     for (DerivationLine* l = d.firstLine(); l; l = l->next)
         if (l->justification.text == justification::premise()) premises.push_back(internalToUtf8(formulaText(p.fc.printer, l->formula)));
     EXPECT_EQ(premises, std::vector<std::string>{"Q(a)"});
-    EXPECT_EQ(d.firstLine()->next->gap, 1);
+    EXPECT_EQ(d.firstLine()->next->gap(), 1);
 }
 
 // A whole run claims its protocol folder: one of its own.
