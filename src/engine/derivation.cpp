@@ -37,8 +37,8 @@ void Derivation::resetRoot() {
     derivationRoot.linked_ = 1;
     rootHypothesisHead_ = TermNode{};
     derivationRoot.hypothesisVars_ = &rootHypothesisHead_;
-    currentLine = &derivationRoot;
-    currentOwner = &derivationRoot;
+    currentLine_ = &derivationRoot;
+    currentOwner_ = &derivationRoot;
     reachUnsure_ = false;
     gaps_ = nullptr;
     temporaries.clear();
@@ -132,6 +132,12 @@ std::vector<DerivationLine*> Derivation::gapsUnder(const DerivationLine* owner) 
 bool Derivation::isLinked(const DerivationLine* line) const {
     assert(bool(line->linked_) == isLinkedByWalk(line) && "linked marks out of step: a line moved past the primitives?");
     return line->linked_;
+}
+
+bool Derivation::setCurrent(DerivationLine* line) {
+    if (!line || !line->linked_) return false;
+    currentLine_ = line;
+    return true;
 }
 
 bool Derivation::isLinkedByWalk(const DerivationLine* line) const {
@@ -254,7 +260,7 @@ DerivationLine* Derivation::insertAfter(DerivationLine* at, FormulaTree formula,
     // After the last line in reach of an enclosing list (the owner of the
     // subderivation the user is in, or one around it) the new line is
     // marked although lines after that owner are not in reach.
-    if (lastInReachAround(at, currentOwner)) reachUnsure_ = true;
+    if (lastInReachAround(at, currentOwner_)) reachUnsure_ = true;
     DerivationLine* line = makeLine(formula);
     line->prev = at;
     line->next = at->next;
@@ -272,7 +278,7 @@ DerivationLine* Derivation::insertAfter(DerivationLine* at, FormulaTree formula,
 void Derivation::unlink(DerivationLine* line) {
     assert(line != &derivationRoot && inItsList(line) && "only a line standing in a list is unlinked");
     DerivationLine* owner = line->owner;
-    if (line == currentOwner || (line->firstChild && lastInReachAround(line, currentOwner))) reachUnsure_ = true;
+    if (line == currentOwner_ || (line->firstChild && lastInReachAround(line, currentOwner_))) reachUnsure_ = true;
     if (plain(line) && owner) cutRuns(owner);
     reach_.remove(line);
     countGaps(owner, -line->gap_, line->firstChild && line->gapBelow() ? -1 : 0);
@@ -310,7 +316,7 @@ void Derivation::raise(DerivationLine* owner) {
 
 void Derivation::spliceIntoOwner(DerivationLine* owner) {
     assert(owner != &derivationRoot && owner->firstChild && inItsList(owner) && "a subderivation in a list");
-    assert(owner != currentOwner && "the current subderivation is left before it is dissolved");
+    assert(owner != currentOwner_ && "the current subderivation is left before it is dissolved");
     DerivationLine* list = owner->owner;
     DerivationLine* first = owner->firstChild;
     DerivationLine* last = owner->lastChild;
@@ -320,7 +326,7 @@ void Derivation::spliceIntoOwner(DerivationLine* owner) {
     // stay out (they may rest on the goal being worked on). Otherwise the
     // lines come into the owner's place in reach or out of it, all of them.
     bool around = false;
-    for (const DerivationLine* o = currentOwner; o && !around; o = o->owner) around = o == owner;
+    for (const DerivationLine* o = currentOwner_; o && !around; o = o->owner) around = o == owner;
     reach_.remove(owner);
     cutRuns(list);
 
@@ -353,7 +359,7 @@ DerivationLine* Derivation::openSubderivation(DerivationLine* owner, FormulaTree
     DerivationLine* line = makeLine(formula);
     if (owner->owner) cutRuns(owner->owner);
     // The current subderivation gets its first line unmarked.
-    if (owner == currentOwner) reachUnsure_ = true;
+    if (owner == currentOwner_) reachUnsure_ = true;
     line->owner = owner;
     line->depth_ = owner->depth_ + 1;
     line->linked_ = owner->linked_;
@@ -376,7 +382,7 @@ void Derivation::recomputeReachability() {
     reach_.clear();
     for (DerivationLine* l = firstLine(); l; l = nextInDisplay(l)) l->reachable_ = 0;
     bool linked = true;
-    DerivationLine* l = currentOwner->lastChild;
+    DerivationLine* l = currentOwner_->lastChild;
     while (l && l != &derivationRoot) {
         setReachable(l, true);
         DerivationLine* up = l->prev ? l->prev : l->owner;
@@ -389,29 +395,29 @@ void Derivation::recomputeReachability() {
 // Entering a line of the current list: the lines after it leave reach, its
 // own list comes into it; nothing else changes.
 void Derivation::enterReachability(DerivationLine* entered) {
-    if (reachUnsure_ || entered->owner != currentOwner || !inItsList(entered)) {
-        currentOwner = entered;
+    if (reachUnsure_ || entered->owner != currentOwner_ || !inItsList(entered)) {
+        currentOwner_ = entered;
         recomputeReachability();
         return;
     }
-    currentOwner = entered;
+    currentOwner_ = entered;
     for (DerivationLine* l = entered->next; l; l = l->next) setReachable(l, false);
     for (DerivationLine* l = entered->firstChild; l; l = l->next) setReachable(l, true);
 }
 
 bool Derivation::enterSubderivation() {
-    if (!currentLine->firstChild) return false;
-    DerivationLine* entered = currentLine;
-    currentLine = entered->firstChild;
+    if (!currentLine_->firstChild) return false;
+    DerivationLine* entered = currentLine_;
+    currentLine_ = entered->firstChild;
     enterReachability(entered);
     return true;
 }
 
 bool Derivation::leaveSubderivation() {
-    if (currentOwner == &derivationRoot) return false;
-    DerivationLine* owner = currentOwner;
-    currentLine = owner;
-    currentOwner = owner->owner;
+    if (currentOwner_ == &derivationRoot) return false;
+    DerivationLine* owner = currentOwner_;
+    currentLine_ = owner;
+    currentOwner_ = owner->owner;
     for (DerivationLine* l = owner; l; l = l->next) setReachable(l, true);
 
     bool finished = true;
@@ -477,7 +483,7 @@ DerivationLine* Derivation::equalLineAbove(const DerivationLine* gap) const {
     // The index answers for a gap directly above the goal that ends the
     // current list; owner lines change their markers in place, so a
     // target that is one is left to the walk.
-    bool indexed = gap->owner == currentOwner && goal == currentOwner->lastChild && fromReach(gap) &&
+    bool indexed = gap->owner == currentOwner_ && goal == currentOwner_->lastChild && fromReach(gap) &&
                    target && !reservedNode(fc_.symbols, target);
     if (!indexed) return equalLineAboveByWalk(gap);
     DerivationLine* best = nullptr;
@@ -497,7 +503,7 @@ DerivationLine* Derivation::equalLineAbove(const DerivationLine* gap) const {
     if (best && tied > 0) {
         DerivationLine* from = gap->prev;
         if (best->owner != gap->owner) {
-            from = currentOwner;
+            from = currentOwner_;
             while (from->owner != best->owner) from = from->owner;
         }
         best = lastEqualInList(from, target);
@@ -547,8 +553,8 @@ DerivationLine* Derivation::lineOrAxiomBeforeByWalk(const DerivationLine* from,
 // a walk that reaches one has passed every other line in reach.
 DerivationLine* Derivation::lineOrAxiomBefore(const DerivationLine* from, std::span<DerivationLine* const> lines,
                                               bool axiomsOnlyAtTheHead) const {
-    const DerivationLine* last = currentOwner->lastChild;
-    bool fromEnd = from->owner == currentOwner && (from == last || from->next == last);
+    const DerivationLine* last = currentOwner_->lastChild;
+    bool fromEnd = from->owner == currentOwner_ && (from == last || from->next == last);
     bool allInReach = !lines.empty();
     for (const DerivationLine* l : lines) allInReach = allInReach && fromReach(l) && l != from->next;
     if (!fromEnd || !allInReach || !axiomsOnlyAtTheHead) return lineOrAxiomBeforeByWalk(from, lines);
@@ -662,12 +668,12 @@ void Derivation::clearDerivation() {
     fc_.heap.release(layers_.afterAxioms);
     layers_.afterAxioms = fc_.heap.mark();
     if (derivationRoot.firstChild) renumberLines();
-    currentLine = &derivationRoot;
-    currentOwner = &derivationRoot;
+    currentLine_ = &derivationRoot;
+    currentOwner_ = &derivationRoot;
     reachUnsure_ = false;
     fc_.symbols.resetCurrentNames(fc_.symbols.names.axiomNameCount);
     if (derivationRoot.firstChild) {
-        currentLine = derivationRoot.lastChild;
+        currentLine_ = derivationRoot.lastChild;
         recomputeReachability();
     }
 }
@@ -675,14 +681,14 @@ void Derivation::clearDerivation() {
 void Derivation::openInitialGap() {
     TermNode* turnstile = &fc_.symbols.turnstileNode;
     if (derivationRoot.firstChild) {
-        currentOwner = &derivationRoot;
+        currentOwner_ = &derivationRoot;
         DerivationLine* gap = insertAfter(derivationRoot.lastChild, turnstile, Justification{});
         setGap(gap, true);
-        currentLine = gap;
+        currentLine_ = gap;
         return;
     }
     lineCounter = 1;
-    currentLine = &derivationRoot;
+    currentLine_ = &derivationRoot;
     openSubderivation(turnstile);
     derivationRoot.formula = &fc_.symbols.queryMarkerNode;
     enterSubderivation();
@@ -701,14 +707,14 @@ DerivationLine* Derivation::addAxiom(FormulaTree formula) {
     Justification j;
     j.text = justification::axiom();
     if (!derivationRoot.firstChild) {
-        currentLine = &derivationRoot;
+        currentLine_ = &derivationRoot;
         DerivationLine* line = openSubderivation(formula);
         line->justification = j;
         enterSubderivation();
         return line;
     }
-    currentLine = insertAfter(derivationRoot.lastChild, formula, j);
-    return currentLine;
+    currentLine_ = insertAfter(derivationRoot.lastChild, formula, j);
+    return currentLine_;
 }
 
 void Derivation::setUpProblem(const std::vector<FormulaTree>& premises, FormulaTree goal) {

@@ -140,8 +140,15 @@ public:
     Derivation& operator=(const Derivation&) = delete;
 
     DerivationLine derivationRoot;
-    DerivationLine* currentLine = &derivationRoot;
-    DerivationLine* currentOwner = &derivationRoot;
+    // The line the user is at, and the owner of the subderivation the user
+    // is in (derivationRoot on the top level and before any line is chosen).
+    DerivationLine* currentLine() const { return currentLine_; }
+    DerivationLine* currentOwner() const { return currentOwner_; }
+    // The one way to move the current line, to any line that stands in the
+    // derivation (derivationRoot included); the current subderivation
+    // changes only by entering and leaving. A null or unlinked line is
+    // refused (false) and the current line stays where it was.
+    bool setCurrent(DerivationLine* line);
     // The number the next new line takes; 0 once the last number there is
     // (kMaxLineNumber) has been given out.
     std::uint16_t lineCounter = 1;
@@ -198,13 +205,13 @@ public:
 
     // The same at currentLine.
     DerivationLine* insertBefore(FormulaTree formula, const Justification& j) {
-        return insertBefore(currentLine, formula, j);
+        return insertBefore(currentLine_, formula, j);
     }
     DerivationLine* insertAfter(FormulaTree formula, const Justification& j) {
-        return insertAfter(currentLine, formula, j);
+        return insertAfter(currentLine_, formula, j);
     }
-    void unlinkCurrent() { unlink(currentLine); }
-    DerivationLine* openSubderivation(FormulaTree formula) { return openSubderivation(currentLine, formula); }
+    void unlinkCurrent() { unlink(currentLine_); }
+    DerivationLine* openSubderivation(FormulaTree formula) { return openSubderivation(currentLine_, formula); }
 
     // The first line a walk up from the gap meets (the lines before it in
     // its list, then its owner and the lines before that, and so on up to
@@ -275,6 +282,8 @@ private:
 
     FormulaContext& fc_;
     HeapLayers& layers_;
+    DerivationLine* currentLine_ = &derivationRoot;
+    DerivationLine* currentOwner_ = &derivationRoot;
     TermNode rootHypothesisHead_;
     // The lines in reach by their formulas. While reachUnsure_ is false the
     // `reachable` marks of the linked lines are exactly those of the current

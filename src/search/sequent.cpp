@@ -72,7 +72,7 @@ Sequent sequentAtGoal(Session& session) {
     Sequent s;
     for (DerivationLine* l : linesInReach(session.derivation))
         if (!(l->justification.text == justification::axiom())) s.add(lineText(session.fc, l->formula));
-    const DerivationLine* goal = session.derivation.currentOwner->lastChild;
+    const DerivationLine* goal = session.derivation.currentOwner()->lastChild;
     if (goal) s.goal = lineText(session.fc, goal->formula);
     return s;
 }

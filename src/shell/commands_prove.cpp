@@ -16,7 +16,7 @@ namespace vtx {
 namespace {
 
 bool goalOpen(const Derivation& d) {
-    const DerivationLine* last = d.currentOwner->lastChild;
+    const DerivationLine* last = d.currentOwner()->lastChild;
     return last && last->prev && last->prev->gap();
 }
 

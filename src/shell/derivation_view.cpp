@@ -47,7 +47,7 @@ bool shownInView(const Derivation& d, const DerivationLine* line, ViewStyle styl
     switch (style) {
         case ViewStyle::Full: return true;
         case ViewStyle::Short:
-            return line->reachable() && (!line->ownsSubderivation() || line->owner == d.currentOwner);
+            return line->reachable() && (!line->ownsSubderivation() || line->owner == d.currentOwner());
         case ViewStyle::Graph: return line->ownsSubderivation() || line->gap();
     }
     return false;
@@ -139,13 +139,13 @@ std::string lineText(FormulaContext& fc, const Derivation& d, const DerivationLi
         case ViewStyle::Short: break;
         case ViewStyle::Full: {
             std::string bars;
-            for (const DerivationLine* o : owners) bars += o == d.currentOwner ? kShade : kBar;
+            for (const DerivationLine* o : owners) bars += o == d.currentOwner() ? kShade : kBar;
             if (!bars.empty()) bars += ' ';
             return numberText(line) + bars + formula;
         }
         case ViewStyle::Graph: {
-            std::string bars(1, d.currentOwner == &d.derivationRoot ? kShade : kBar);
-            for (const DerivationLine* o : owners) bars += std::string("   ") + (o == d.currentOwner ? kShade : kBar);
+            std::string bars(1, d.currentOwner() == &d.derivationRoot ? kShade : kBar);
+            for (const DerivationLine* o : owners) bars += std::string("   ") + (o == d.currentOwner() ? kShade : kBar);
             if (line->gap()) bars += "   ";
             return bars + formula + "  " + numberText(line);
         }

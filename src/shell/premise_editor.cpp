@@ -210,7 +210,7 @@ void PremiseEditor::run() {
         }
     }
     Derivation& d = p_.engine.derivation;
-    d.currentLine = &d.derivationRoot;
+    d.setCurrent(&d.derivationRoot);
     d.collectHypothesisVars(&d.derivationRoot);
     p_.window.list().next();
     p_.window.Redisplay();

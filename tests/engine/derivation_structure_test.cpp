@@ -63,7 +63,7 @@ void expectAgreesWithWalks(RandomDerivation& r, int step) {
 
     // The Generalization placement's walk back from the end of the current
     // list to the lowest of some lines in reach.
-    DerivationLine* last = d.currentOwner->lastChild;
+    DerivationLine* last = d.currentOwner()->lastChild;
     if (!last) return;
     DerivationLine* from = last->prev && last->prev->gap() ? last->prev : last;
     std::vector<DerivationLine*> inReach;
@@ -95,7 +95,7 @@ TEST(DerivationStructure, EqualLineAboveTakesTheNearest) {
     Derivation& d = r.d;
     FormulaTree px = r.pool[0];
     FormulaTree px2 = r.pool[3];  // equal to px, another tree
-    DerivationLine* gap = d.currentLine;
+    DerivationLine* gap = d.currentLine();
     DerivationLine* premise = d.firstLine()->next->next;  // after the axioms A ⊃ A and P x
     ASSERT_EQ(premise->formula, px);
     DerivationLine* early = d.insertBefore(gap, px2, Justification{});
@@ -103,7 +103,7 @@ TEST(DerivationStructure, EqualLineAboveTakesTheNearest) {
     DerivationLine* owner = d.insertBefore(gap, &r.fc.symbols.queryMarkerNode, Justification{});
     DerivationLine* innerGap = d.openSubderivation(owner, &r.fc.symbols.turnstileNode);
     DerivationLine* subgoal = d.insertAfter(innerGap, px2, Justification{});
-    d.currentLine = owner;
+    d.setCurrent(owner);
     ASSERT_TRUE(d.enterSubderivation());
     EXPECT_EQ(d.equalLineAbove(innerGap), late);
     d.unlink(late);
@@ -124,7 +124,7 @@ TEST(DerivationStructure, EqualLineAboveTakesTheNearest) {
 TEST(DerivationStructure, FormulasChangedInPlaceAreFiledAnew) {
     RandomDerivation r(0);
     Derivation& d = r.d;
-    DerivationLine* gap = d.currentLine;  // the goal after it is P(y)
+    DerivationLine* gap = d.currentLine();  // the goal after it is P(y)
     DerivationLine* line = d.insertBefore(gap, r.parse("P x & P x"), Justification{});
     EXPECT_EQ(d.equalLineAbove(gap), nullptr);
     overwriteWithCopy(r.heap, line->formula, r.pool[1]);

@@ -60,7 +60,7 @@ struct RandomDerivation : ExampleLogic {
     // The marks as entering computes them over the whole derivation.
     void modelEnter() {
         for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) marks[l] = false;
-        for (DerivationLine* l = d.currentOwner->lastChild; l && l != &d.derivationRoot; l = l->prev ? l->prev : l->owner)
+        for (DerivationLine* l = d.currentOwner()->lastChild; l && l != &d.derivationRoot; l = l->prev ? l->prev : l->owner)
             marks[l] = true;
     }
 
@@ -97,7 +97,7 @@ struct RandomDerivation : ExampleLogic {
                 break;
             case 6:
                 // Rarely the current subderivation or one around it.
-                if (below(6) == 0 && d.currentOwner != &d.derivationRoot && d.isLinked(d.currentOwner)) at = d.currentOwner;
+                if (below(6) == 0 && d.currentOwner() != &d.derivationRoot && d.isLinked(d.currentOwner())) at = d.currentOwner();
                 if (!axiom && below(2) == 0) d.unlink(at);
                 break;
             case 7:
@@ -105,15 +105,15 @@ struct RandomDerivation : ExampleLogic {
                 // Mostly a line of the current list.
                 std::vector<DerivationLine*> owners;
                 for (DerivationLine* l : lines)
-                    if (l->firstChild && (below(3) == 0 || l->owner == d.currentOwner)) owners.push_back(l);
+                    if (l->firstChild && (below(3) == 0 || l->owner == d.currentOwner())) owners.push_back(l);
                 if (owners.empty()) break;
-                d.currentLine = owners[std::size_t(below(int(owners.size())))];
+                d.setCurrent(owners[std::size_t(below(int(owners.size())))]);
                 d.enterSubderivation();
                 modelEnter();
                 break;
             }
             case 9: {
-                DerivationLine* owner = d.currentOwner;
+                DerivationLine* owner = d.currentOwner();
                 if (owner == &d.derivationRoot) break;
                 for (DerivationLine* l = owner; l; l = l->next) marks[l] = true;
                 modelClearBelow(owner);

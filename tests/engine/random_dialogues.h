@@ -124,7 +124,7 @@ bool onSomeOwnerLine(Derivation& d, Below&& below) {
     for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l))
         if (l->ownsSubderivation()) owners.push_back(l);
     if (owners.empty()) return false;
-    d.currentLine = owners[std::size_t(below(int(owners.size())))];
+    d.setCurrent(owners[std::size_t(below(int(owners.size())))]);
     return true;
 }
 

@@ -42,7 +42,7 @@ protected:
     }
 
     void enter(int line) {
-        d.currentLine = d.lineNumbered(line);
+        d.setCurrent(d.lineNumbered(line));
         ASSERT_TRUE(d.enterSubderivation()) << line;
     }
     void leave() { ASSERT_TRUE(d.leaveSubderivation()); }
@@ -222,17 +222,17 @@ TEST_F(NecDerivation, TertiumClosesTheGoalOutright) {
     problem({}, "P(a) ∨ ¬ P(a)");
     apply(Tertium);
     EXPECT_TRUE(finished());
-    EXPECT_EQ(d.currentLine, d.lineNumbered(2));
+    EXPECT_EQ(d.currentLine(), d.lineNumbered(2));
 }
 
 TEST_F(NecDerivation, FilterTest) {
     problem({"P(a)", "P(a) ⊃ Q(a)"}, "Q(a)");
-    d.currentLine = d.lineNumbered(2);
+    d.setCurrent(d.lineNumbered(2));
     EXPECT_TRUE(rules.ruleApplicable(ImpE));
     EXPECT_FALSE(rules.ruleApplicable(AndE1));
     EXPECT_FALSE(rules.ruleApplicable(ImpI));      // the goal is no implication
     EXPECT_FALSE(rules.ruleApplicable(ImpEBack));  // its premise is an implication
-    d.currentLine = d.lineNumbered(3);
+    d.setCurrent(d.lineNumbered(3));
     EXPECT_TRUE(rules.ruleApplicable(ImpEBack));
 }
 

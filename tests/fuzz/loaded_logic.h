@@ -45,7 +45,7 @@ struct LoadedLogic : Session {
             for (DerivationLine* r : l->justification.refs) out += " " + (r ? std::to_string(r->number) : "-");
             out += l->gap() ? "] gap\n" : "]\n";
         }
-        out += "current " + std::to_string(d.currentLine->number) + " owner " + std::to_string(d.currentOwner->number) +
+        out += "current " + std::to_string(d.currentLine()->number) + " owner " + std::to_string(d.currentOwner()->number) +
                " next " + std::to_string(d.lineCounter) + " temps " + std::to_string(fc.symbols.tempVarCounter) + "/" +
                std::to_string(fc.symbols.tempFunctionCounter) + " names " +
                std::to_string(fc.symbols.names.currentNameCount) + "\n";

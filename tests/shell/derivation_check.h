@@ -61,9 +61,9 @@ inline std::string derivationFault(const Derivation& d) {
     int gaps = w.walk(&d.derivationRoot, 0);
     if (gaps < 0) return w.fault;
     if (d.hasGap() != (gaps > 0)) return "the derivation's gap count is wrong";
-    const DerivationLine* owner = d.currentOwner;
+    const DerivationLine* owner = d.currentOwner();
     if (owner != &d.derivationRoot && !w.seen.count(owner)) return "the current owner is not in the derivation";
-    if (d.currentLine != &d.derivationRoot && !w.seen.count(d.currentLine))
+    if (d.currentLine() != &d.derivationRoot && !w.seen.count(d.currentLine()))
         return "the current line is not in the derivation";
     for (const DerivationLine* l : w.seen)
         for (const DerivationLine* r : l->justification.refs)
