@@ -203,8 +203,8 @@ bool RuleEngine::strongVariablesHold(const InferenceRule& rule) {
         for (const NameEntry* s : rule.strongVars) strong = strong || s == b.name;
         if (!strong) continue;
         if (b.value->child || b.value->name->kind != NameKind::IndivVar) return fail(err::FreeVariableVaried);
-        for (const DerivationLine* owner = derivation_.currentOwner; owner; owner = owner->owner) {
-            const TermNode* hypotheses = owner->hypothesisVars;
+        for (const DerivationLine* owner = derivation_.currentOwner(); owner; owner = owner->owner) {
+            const TermNode* hypotheses = owner->hypothesisVars();
             for (const TermNode* v = hypotheses ? hypotheses->next : nullptr; v; v = v->next)
                 if (v->name == b.value->name) return fail(err::FreeVariableVaried);
         }
@@ -292,7 +292,7 @@ bool RuleEngine::buildResults(InferenceRule& rule, RuleDialogue& dialogue) {
 // ---- placement ----
 
 void RuleEngine::placeBackward(const InferenceRule& rule) {
-    DerivationLine* goal = derivation_.currentOwner->lastChild;
+    DerivationLine* goal = derivation_.currentOwner()->lastChild;
     DerivationLine* gap = goal->prev;
     Justification& j = goal->justification;
     j = Justification{};
@@ -316,7 +316,7 @@ void RuleEngine::placeBackward(const InferenceRule& rule) {
         j.refs[std::size_t(i++)] = owner;
 
         DerivationLine* innerGap = derivation_.openSubderivation(owner, &fc_.symbols.turnstileNode);
-        derivation_.currentLine = owner;
+        derivation_.setCurrent(owner);
         derivation_.enterSubderivation();
         FormulaList group = results[std::size_t(g)];
         TermNode* turnstile = turnstileOf(group, fc_.symbols);
@@ -330,7 +330,7 @@ void RuleEngine::placeBackward(const InferenceRule& rule) {
             if (treesEqual(e, subgoal)) {
                 closeByIdentity(innerGap);
                 derivation_.unlink(subgoalLine);
-                derivation_.currentLine = owner->firstChild;
+                derivation_.setCurrent(owner->firstChild);
                 closedByAssumption = true;
                 break;
             }
@@ -340,7 +340,7 @@ void RuleEngine::placeBackward(const InferenceRule& rule) {
         derivation_.collectHypothesisVars(owner);
     }
     if (i < kMaxReferences) j.refs[std::size_t(i)] = nullptr;
-    if (groups == 0) derivation_.currentLine = goal;
+    if (groups == 0) derivation_.setCurrent(goal);
     // The goal is closed outright, or its subgoals were reached at once.
     propagateCompletion(goal);
     if (!gapLeft()) flags_.derivationComplete = true;
@@ -355,8 +355,8 @@ void RuleEngine::placeForward(const InferenceRule& rule) {
     work.premiseRefs = std::uint8_t(selection.n);
 
     for (int g = 0; g < rule.groupCount(); ++g) {
-        DerivationLine* last = derivation_.currentOwner->lastChild;
-        DerivationLine* point = last->prev && last->prev->gap ? last->prev : last;
+        DerivationLine* last = derivation_.currentOwner()->lastChild;
+        DerivationLine* point = last->prev && last->prev->gap() ? last->prev : last;
         bool found = false;
         if (fc_.switches.generalizeOn) {
             if (selection.n > 0) {
@@ -373,18 +373,18 @@ void RuleEngine::placeForward(const InferenceRule& rule) {
                 // plain lines there, or before its first gap or owner, never
                 // below a subderivation, which may be the one worked in.
                 point = derivation_.firstLine();
-                found = !point->gap && !point->ownsSubderivation();
+                found = !point->gap() && !point->ownsSubderivation();
             }
             if (found) point = derivation_.endOfPlainRun(point);
         }
         FormulaList group = results[std::size_t(g)];
-        derivation_.currentLine = point;
+        derivation_.setCurrent(point);
         const bool after = fc_.switches.generalizeOn && found;
         // The first line of the list that will come after the new ones.
         DerivationLine* below = after ? point->next : point;
         for (TermNode* e = group->child; e; e = e->next) {
-            const DerivationLine* goal = derivation_.currentOwner->lastChild;
-            if (point->owner == derivation_.currentOwner && treesEqual(e, goal->formula)) continue;
+            const DerivationLine* goal = derivation_.currentOwner()->lastChild;
+            if (point->owner == derivation_.currentOwner() && treesEqual(e, goal->formula)) continue;
             if (after) derivation_.insertAfter(point, e, work);
             else derivation_.insertBefore(point, e, work);
         }
@@ -450,15 +450,15 @@ void RuleEngine::closeGoalsBelow(DerivationLine* below, FormulaList group, const
     // closed can the rest have gone with a dropped alternative.
     bool closedOne = false;
     for (DerivationLine* gap : gaps_) {
-        if (!gap->gap || (closedOne && !derivation_.isLinked(gap))) continue;
+        if (!gap->gap() || (closedOne && !derivation_.isLinked(gap))) continue;
         DerivationLine* goal = gap->next;
         if (!goal) continue;
         for (TermNode* e = group->child; e; e = e->next) {
             if (!treesEqual(e, goal->formula)) continue;
             goal->justification = work;
             derivation_.unlink(gap);
-            derivation_.currentLine = gap->owner->firstChild;
-            propagateCompletion(derivation_.currentLine);
+            derivation_.setCurrent(gap->owner->firstChild);
+            propagateCompletion(derivation_.currentLine());
             closedOne = true;
             break;
         }
@@ -475,7 +475,7 @@ void RuleEngine::closeByIdentity(DerivationLine* gap) {
     goal->justification.refs[0] = equal;
     derivation_.unlink(gap);
     propagateCompletion(goal);
-    derivation_.currentLine = derivation_.currentOwner->firstChild;
+    derivation_.setCurrent(derivation_.currentOwner()->firstChild);
 }
 
 namespace {
@@ -493,7 +493,7 @@ bool isAlternative(const DerivationLine* line, const SymbolTable& st) { return l
 
 bool listFinished(const DerivationLine* owner, const SymbolTable& st) {
     for (const DerivationLine* x = owner->firstChild; x; x = x->next) {
-        if (x->gap || x->formula == &st.queryMarkerNode) return false;
+        if (x->gap() || x->formula == &st.queryMarkerNode) return false;
         bool onAlternatives = false;
         bool onOther = false;
         const Justification& j = x->justification;
@@ -532,11 +532,11 @@ void RuleEngine::propagateCompletion(DerivationLine* line) {
             x = next;
         }
         // The position may have been inside an alternative that is gone.
-        if (!derivation_.isLinked(derivation_.currentOwner)) {
-            derivation_.currentLine = owner;
+        if (!derivation_.isLinked(derivation_.currentOwner())) {
+            derivation_.setCurrent(owner);
             derivation_.enterSubderivation();
-        } else if (!derivation_.isLinked(derivation_.currentLine)) {
-            derivation_.currentLine = owner->firstChild;
+        } else if (!derivation_.isLinked(derivation_.currentLine())) {
+            derivation_.setCurrent(owner->firstChild);
         }
         owner->formula = &fc_.symbols.plusMarkerNode;
     }

@@ -282,11 +282,11 @@ void buildDerivation(Engine& engine, const StagedDerivation& staged) {
         if (firstLineMode) {
             d.openSubderivation(formula);
             d.enterSubderivation();
-            line = d.currentLine;
+            line = d.currentLine();
             line->justification = j;
         } else {
             line = d.insertAfter(formula, j);
-            d.currentLine = line;
+            d.setCurrent(line);
         }
         line->number = g.number;
         d.setGap(line, g.gap != 0);
@@ -295,8 +295,8 @@ void buildDerivation(Engine& engine, const StagedDerivation& staged) {
         byNumber.emplace(g.number, line);
         largest = std::max(largest, int(g.number));
         firstLineMode = g.kind == 1;
-        if (g.kind == 2 && d.currentOwner != &d.derivationRoot) {
-            DerivationLine* owner = d.currentOwner;
+        if (g.kind == 2 && d.currentOwner() != &d.derivationRoot) {
+            DerivationLine* owner = d.currentOwner();
             d.leaveSubderivation();
             d.collectHypothesisVars(owner);
         }

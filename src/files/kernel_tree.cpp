@@ -25,7 +25,7 @@ ProofLine lineOf(const DerivationLine* l, const SymbolTable& symbols) {
     if (l->ownsSubderivation()) {
         p.form = ProofLine::Form::Owner;
         p.mark = markOf(l->formula, symbols);
-    } else if (l->gap) {
+    } else if (l->gap()) {
         p.form = ProofLine::Form::Gap;
     } else {
         p.formula = l->formula;
@@ -55,7 +55,7 @@ ProofTree proofTreeOf(const Derivation& derivation, const SymbolTable& symbols) 
     ProofTree tree;
     std::vector<std::vector<ProofLine>*> lists{&tree.lines};
     for (const DerivationLine* l = derivation.firstLine(); l; l = derivation.nextInDisplay(l)) {
-        lists.resize(std::size_t(l->depth));
+        lists.resize(std::size_t(l->depth()));
         ProofLine& p = lists.back()->emplace_back(lineOf(l, symbols));
         if (p.form == ProofLine::Form::Owner) lists.push_back(&p.children);
     }

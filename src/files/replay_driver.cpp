@@ -126,10 +126,10 @@ ReplayStepResult ReplayDriver::enterRecord(const ProtocolRecord& record) {
     Derivation& d = engine_.derivation;
     DerivationLine* line = lines_.anywhere(record.number);
     if (!line) {
-        d.currentLine = d.currentOwner->firstChild ? d.currentOwner->firstChild : d.currentLine;
+        if (DerivationLine* first = d.currentOwner()->firstChild) d.setCurrent(first);
         return stop(record, ReplayFaultKind::NoSubderivation, err::NoSubderivationEntry);
     }
-    d.currentLine = line;
+    d.setCurrent(line);
     target_.enter();  // a line without a subderivation is left as it is
     return ReplayStepResult::Continue;
 }

@@ -61,8 +61,8 @@ bool setUpSequent(Session& session, const Sequent& sequent) {
 std::vector<DerivationLine*> linesInReach(const Derivation& d) {
     std::vector<DerivationLine*> lines;
     for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) {
-        if (!l->reachable || l->gap || l->ownsSubderivation()) continue;
-        if (l->prev && l->prev->gap) continue;
+        if (!l->reachable() || l->gap() || l->ownsSubderivation()) continue;
+        if (l->prev && l->prev->gap()) continue;
         lines.push_back(l);
     }
     return lines;
@@ -72,7 +72,7 @@ Sequent sequentAtGoal(Session& session) {
     Sequent s;
     for (DerivationLine* l : linesInReach(session.derivation))
         if (!(l->justification.text == justification::axiom())) s.add(lineText(session.fc, l->formula));
-    const DerivationLine* goal = session.derivation.currentOwner->lastChild;
+    const DerivationLine* goal = session.derivation.currentOwner()->lastChild;
     if (goal) s.goal = lineText(session.fc, goal->formula);
     return s;
 }

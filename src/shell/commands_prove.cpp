@@ -16,8 +16,8 @@ namespace vtx {
 namespace {
 
 bool goalOpen(const Derivation& d) {
-    const DerivationLine* last = d.currentOwner->lastChild;
-    return last && last->prev && last->prev->gap;
+    const DerivationLine* last = d.currentOwner()->lastChild;
+    return last && last->prev && last->prev->gap();
 }
 
 std::string progressText(const SearchFigures& f) {

@@ -64,7 +64,7 @@ void PremiseEditor::fill() {
     std::string goal = " ";
     bool found = false;
     for (DerivationLine* l = d.derivationRoot.firstChild; l; l = l->next) {
-        bool structural = l->gap || l->ownsSubderivation();
+        bool structural = l->gap() || l->ownsSubderivation();
         if (structural && found) continue;
         if (structural) {
             found = true;
@@ -210,7 +210,7 @@ void PremiseEditor::run() {
         }
     }
     Derivation& d = p_.engine.derivation;
-    d.currentLine = &d.derivationRoot;
+    d.setCurrent(&d.derivationRoot);
     d.collectHypothesisVars(&d.derivationRoot);
     p_.window.list().next();
     p_.window.Redisplay();

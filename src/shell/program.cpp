@@ -334,7 +334,7 @@ void Program::normalCommand(int code) {
             enter();
             break;
         case command::CurrentRowClicked:
-            if (d.currentLine->ownsSubderivation()) enter();
+            if (d.currentLine()->ownsSubderivation()) enter();
             else if (session.leaveCommand()) window.Redisplay();
             break;
         case command::Leave:
@@ -366,12 +366,12 @@ void Program::normalCommand(int code) {
 // next line there is (an owner or a gap), or to the first one.
 void Program::enter() {
     Derivation& d = engine.derivation;
-    DerivationLine* entered = d.currentLine;
+    DerivationLine* entered = d.currentLine();
     if (!session.enterCommand()) return;
     if (window.viewStyle() == ViewStyle::Graph) {
         DerivationLine* next = nextShown(d, entered, ViewStyle::Graph);
         if (!next) next = nextShown(d, &d.derivationRoot, ViewStyle::Graph);
-        if (next) d.currentLine = next;
+        if (next) d.setCurrent(next);
     }
     window.Redisplay();
 }
@@ -380,8 +380,8 @@ void Program::applyRule(int slot) {
     // A change made by the user, not by a replay.
     if (!flags.replaying && engine.rules[slot]) flags.derivationChanged = true;
     Derivation& d = engine.derivation;
-    DerivationLine* goal = d.currentOwner->lastChild;
-    DerivationLine* gap = goal && goal->prev && goal->prev->gap ? goal->prev : nullptr;
+    DerivationLine* goal = d.currentOwner()->lastChild;
+    DerivationLine* gap = goal && goal->prev && goal->prev->gap() ? goal->prev : nullptr;
     const int firstNewNumber = d.lineCounter;
     {
         CursorOnLastRow placed(window.cursorPlacement);
@@ -399,7 +399,7 @@ void Program::applyRule(int slot) {
 }
 
 void Program::goToOpenGoal(bool forward) {
-    DerivationLine* gap = openGoalFrom(engine.derivation, engine.derivation.currentLine, forward);
+    DerivationLine* gap = openGoalFrom(engine.derivation, engine.derivation.currentLine(), forward);
     if (!gap) {
         console.tone(Tone{});
         return;
@@ -413,9 +413,9 @@ void Program::goToOpenGoal(bool forward) {
 void Program::showGoal(DerivationLine* gap) {
     Derivation& d = engine.derivation;
     goToGap(session, gap);
-    if (d.currentOwner == gap->owner) {
+    if (d.currentOwner() == gap->owner) {
         DerivationLine* goal = gap->next;
-        d.currentLine = goal && shownInView(d, goal, window.viewStyle()) ? goal : gap;
+        d.setCurrent(goal && shownInView(d, goal, window.viewStyle()) ? goal : gap);
     }
     CursorOnLastRow placed(window.cursorPlacement);
     window.Redisplay();

@@ -29,7 +29,7 @@ void ScreenProtocol::applicationEnded() { p_.dialogue->applicationFinished(std::
 bool ScreenProtocol::proceed() {
     Derivation& d = p_.engine.derivation;
     if (p_.window.viewStyle() == ViewStyle::Graph) {
-        if (DerivationLine* first = nextShown(d, &d.derivationRoot, ViewStyle::Graph)) d.currentLine = first;
+        if (DerivationLine* first = nextShown(d, &d.derivationRoot, ViewStyle::Graph)) d.setCurrent(first);
     }
     {
         CursorOnLastRow placed(p_.window.cursorPlacement);

@@ -51,7 +51,7 @@ PremiseAction ScreenRuleDialogue::nextPremiseAction(const PremiseSelection&) {
             case command::Left: return PremiseAction::previous();
             case command::Right: return PremiseAction::next();
             case command::Space:
-            case command::CurrentRowClicked: return PremiseAction::choose(p_.engine.derivation.currentLine);
+            case command::CurrentRowClicked: return PremiseAction::choose(p_.engine.derivation.currentLine());
             default: break;
         }
     }
@@ -121,9 +121,9 @@ void ScreenRuleDialogue::applicationFinished(const std::optional<Diagnostic>& st
     p_.window.clearInfoRow(0x32);
     Derivation& d = p_.engine.derivation;
     if (p_.window.viewStyle() == ViewStyle::Graph) {
-        d.currentLine = &d.derivationRoot;
+        d.setCurrent(&d.derivationRoot);
         DerivationLine* first = nextShown(d, &d.derivationRoot, ViewStyle::Graph);
-        if (first) d.currentLine = first;
+        if (first) d.setCurrent(first);
     }
     CursorOnLastRow placed(p_.window.cursorPlacement);
     p_.window.Redisplay();

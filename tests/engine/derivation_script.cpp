@@ -160,13 +160,13 @@ public:
     }
 
     std::string apply(int slot, const ScriptStep& step) {
-        const DerivationLine* goal = d_.currentOwner->lastChild;
-        if (!goal || !goal->prev || !goal->prev->gap) return "the current subderivation has no open goal";
+        const DerivationLine* goal = d_.currentOwner()->lastChild;
+        if (!goal || !goal->prev || !goal->prev->gap()) return "the current subderivation has no open goal";
         dialogue_.actions.clear();
         for (int n : step.lines) {
             DerivationLine* l = d_.lineNumbered(n);
             if (!l) return "there is no line " + std::to_string(n);
-            if (!l->reachable) return "line " + std::to_string(n) + " is out of reach here";
+            if (!l->reachable()) return "line " + std::to_string(n) + " is out of reach here";
             dialogue_.actions.push_back(PremiseAction::choose(l));
         }
         dialogue_.actions.push_back(PremiseAction::confirm());
@@ -209,7 +209,7 @@ public:
     std::string enter(int line) {
         DerivationLine* l = d_.lineNumbered(line);
         if (!l) return "there is no line " + std::to_string(line);
-        d_.currentLine = l;
+        d_.setCurrent(l);
         return s_.enterCommand() ? "" : "line " + std::to_string(line) + " owns no subderivation";
     }
 
@@ -226,7 +226,7 @@ public:
 
     // The derivation as "number formula [justification refs]" lines,
     // subderivations indented, the current one marked with "<".
-    std::string dump() const { return derivationText(s_.fc, d_, d_.currentOwner); }
+    std::string dump() const { return derivationText(s_.fc, d_, d_.currentOwner()); }
 
 private:
     // A formula as a premise is typed (no temporary names).

@@ -72,7 +72,7 @@ TEST_F(GlobalSubstitution, UnificationProposesForTheCurrentGoalWhenNotAllClose) 
     enter(1);
     apply(AndIBack);
     ASSERT_NE(dump().find("P(T1)"), std::string::npos) << dump();
-    enter(d.currentOwner->firstChild->number);
+    enter(d.currentOwner()->firstChild->number);
     switches.unificationOn = true;
     substitute(SubstFree, {});
     EXPECT_EQ(list().shown, 1);

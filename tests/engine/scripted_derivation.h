@@ -61,8 +61,8 @@ protected:
     }
 
     void enter(int line) {
-        d.currentLine = d.lineNumbered(line);
-        ASSERT_TRUE(d.currentLine && d.enterSubderivation()) << line << "\n" << dump();
+        d.setCurrent(d.lineNumbered(line));
+        ASSERT_TRUE(d.currentLine() && d.enterSubderivation()) << line << "\n" << dump();
     }
     void leave() { ASSERT_TRUE(d.leaveSubderivation()); }
 

@@ -66,7 +66,7 @@ struct SessionTest : ::testing::Test, NecLogic {
 TEST_F(SessionTest, EveryRecordedCommandReportsOnce) {
     problem({"P(a)", "P(a) ⊃ Q(a)"}, "(R(a) ∨ Q(a)) ⊃ Q(a)");
     EXPECT_TRUE(applyRule(1, choices).applied);  // ImpI: no premises, nothing asked
-    d.currentLine = d.lineNumbered(1);
+    d.setCurrent(d.lineNumbered(1));
     ASSERT_TRUE(enterCommand());
     choices.lines = {d.lineNumbered(2)};
     choices.answers = {"R(a)"};
@@ -75,7 +75,7 @@ TEST_F(SessionTest, EveryRecordedCommandReportsOnce) {
     EXPECT_TRUE(applyRule(2, choices).applied);  // ImpE on lines 2 and 3 closes the goal
     EXPECT_TRUE(leaveCommand());
     EXPECT_FALSE(leaveCommand());  // at the top: nothing to leave, nothing recorded
-    d.currentLine = d.lineNumbered(2);
+    d.setCurrent(d.lineNumbered(2));
     EXPECT_FALSE(enterCommand());
     renumberCommand();
     setGeneralization(true);

@@ -177,7 +177,7 @@ TEST_F(AliasCommands, TheAliasViewShowsTheAliases) {
     EXPECT_TRUE(p->menuMarks().switches.aliasView);
     EXPECT_EQ(windowRows(2), (Rows{"2    Чётно(a) влечёт Q(a)", "1    ⊢"}));
     Derivation& d = p->engine.derivation;
-    d.currentLine = d.firstLine();
+    d.setCurrent(d.firstLine());
     p->window.Redisplay();
     std::string panel = t.now().textRow(21);
     EXPECT_TRUE(panel.starts_with("│2    Чётно(a) влечёт Q(a)")) << panel;

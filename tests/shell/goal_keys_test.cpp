@@ -55,7 +55,7 @@ TEST_F(GoalKeys, NextAndPreviousGoalEnterAndLeaveAndComeRound) {
                               "4    (R(a) ⊃ P(a)) ∧ ",
                           }));
     cycle("Ctrl+N");
-    EXPECT_EQ(p.engine.derivation.currentOwner->number, 5);
+    EXPECT_EQ(p.engine.derivation.currentOwner()->number, 5);
     EXPECT_EQ(rows(2, 6), (test::Rows{
                               "2    P(a)            ",
                               "3    Q(a)            ",
@@ -65,12 +65,12 @@ TEST_F(GoalKeys, NextAndPreviousGoalEnterAndLeaveAndComeRound) {
                           }));
     EXPECT_EQ(current(), "7    R(a) ⊃ P(a)     ") << "the goal is the current line, in the panel";
     cycle("Ctrl+N");
-    EXPECT_EQ(p.engine.derivation.currentOwner->number, 1);
+    EXPECT_EQ(p.engine.derivation.currentOwner()->number, 1);
     EXPECT_EQ(rows(4, 5), (test::Rows{"8    ⊢               ", "9    R(a) ⊃ Q(a)     "}));
     cycle("Ctrl+N");  // round the end: the first goal again
-    EXPECT_EQ(p.engine.derivation.currentLine->number, 7);
+    EXPECT_EQ(p.engine.derivation.currentLine()->number, 7);
     cycle("Ctrl+P");
-    EXPECT_EQ(p.engine.derivation.currentLine->number, 9);
+    EXPECT_EQ(p.engine.derivation.currentLine()->number, 9);
     EXPECT_TRUE(t.backend.tones().empty());
 
     // The moves are recorded as Ins and Del are: the protocol saved and
@@ -92,12 +92,12 @@ TEST_F(GoalKeys, NextAndPreviousGoalEnterAndLeaveAndComeRound) {
 TEST_F(GoalKeys, WithoutAnotherGoalTheKeysBeep) {
     problem();
     cycle("Ctrl+N");
-    EXPECT_EQ(p.engine.derivation.currentLine->number, 4);
+    EXPECT_EQ(p.engine.derivation.currentLine()->number, 4);
     EXPECT_TRUE(t.backend.tones().empty());
     cycle("Ctrl+N");
     cycle("Ctrl+P");
     EXPECT_EQ(t.backend.tones().size(), 2u) << "the one goal is where the cursor is";
-    EXPECT_EQ(p.engine.derivation.currentOwner, &p.engine.derivation.derivationRoot);
+    EXPECT_EQ(p.engine.derivation.currentOwner(), &p.engine.derivation.derivationRoot);
 }
 
 TEST_F(GoalKeys, FollowGoalEntersTheSubderivationTheRuleOpened) {
@@ -112,14 +112,14 @@ TEST_F(GoalKeys, FollowGoalEntersTheSubderivationTheRuleOpened) {
     EXPECT_EQ(t.backend.snapshots().at(0).text({47, 10, 66, 10})[0], "│√Follow Goal      │");
 
     cycle("F6 Enter");
-    EXPECT_EQ(p.engine.derivation.currentOwner->number, 5);
-    EXPECT_EQ(p.engine.derivation.currentLine->number, 7);
+    EXPECT_EQ(p.engine.derivation.currentOwner()->number, 5);
+    EXPECT_EQ(p.engine.derivation.currentLine()->number, 7);
     // A rule whose subderivation closes at once (R(a) ⊢ P(a): P(a) is
     // premise 2) leaves the cursor where the rule left it.
     cycle("F2 Enter");
-    EXPECT_EQ(p.engine.derivation.currentOwner->number, 5);
+    EXPECT_EQ(p.engine.derivation.currentOwner()->number, 5);
     cycle("Ctrl+N");
-    EXPECT_EQ(p.engine.derivation.currentLine->number, 9);
+    EXPECT_EQ(p.engine.derivation.currentLine()->number, 9);
 
     // Saved with the preferences while on; off, a configuration that never
     // held it is written as before.
@@ -136,17 +136,17 @@ TEST_F(GoalKeys, OnlyWithFollowGoalDoesAViewSwitchKeepTheCurrentLine) {
     cycle("F6 Enter");
     cycle("Ctrl+N");
     cycle("Ctrl+F");
-    EXPECT_EQ(p.engine.derivation.currentLine->number, 2) << "the view starts at its first line";
+    EXPECT_EQ(p.engine.derivation.currentLine()->number, 2) << "the view starts at its first line";
     cycle("Esc t o");
     cycle("Ctrl+N");
-    ASSERT_EQ(p.engine.derivation.currentLine->number, 7);
+    ASSERT_EQ(p.engine.derivation.currentLine()->number, 7);
     cycle("Ctrl+S");
-    EXPECT_EQ(p.engine.derivation.currentLine->number, 7);
+    EXPECT_EQ(p.engine.derivation.currentLine()->number, 7);
     EXPECT_EQ(current(), "7    R(a) ⊃ P(a)     ");
     cycle("Ctrl+G");  // no goals in the Graph view: the gap above it
-    EXPECT_EQ(p.engine.derivation.currentLine->number, 6);
+    EXPECT_EQ(p.engine.derivation.currentLine()->number, 6);
     cycle("Esc v f");
-    EXPECT_EQ(p.engine.derivation.currentLine->number, 6);
+    EXPECT_EQ(p.engine.derivation.currentLine()->number, 6);
 }
 
 // Twelve premises; modus ponens takes line 12 and line 13, chosen by number.

@@ -138,17 +138,17 @@ TEST_F(ProgramFixture, AClickOnTheCurrentRowEntersOrLeaves) {
     p.commandCycle();
     DerivationLine* owner = d.lineNumbered(1);
     ASSERT_TRUE(owner && owner->ownsSubderivation());
-    d.currentLine = owner;
+    d.setCurrent(owner);
     p.window.Redisplay();
     const int screenRow = 1 + p.window.list().row;
     t.backend.click(MouseButton::Left, 10, screenRow);
     p.commandCycle();
-    EXPECT_EQ(d.currentOwner, owner);
-    EXPECT_EQ(d.currentLine, owner->firstChild);  // the assumption
+    EXPECT_EQ(d.currentOwner(), owner);
+    EXPECT_EQ(d.currentLine(), owner->firstChild);  // the assumption
     t.backend.click(MouseButton::Left, 10, 1 + p.window.list().row);
     p.commandCycle();
-    EXPECT_EQ(d.currentOwner, &d.derivationRoot);
-    EXPECT_EQ(d.currentLine, owner);
+    EXPECT_EQ(d.currentOwner(), &d.derivationRoot);
+    EXPECT_EQ(d.currentLine(), owner);
 }
 
 // An error that stops a rule is shown while the premise window still

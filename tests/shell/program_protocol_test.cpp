@@ -215,11 +215,11 @@ TEST_F(ProtocolFixture, EscOnLeavingInStepModeEndsTheReplayBeforeIt) {
     cycle("Left");
     t.backend.press("Enter");  // the rule has no premises to choose
     p.applyRule(1);
-    d.currentLine = d.lineNumbered(1);
+    d.setCurrent(d.lineNumbered(1));
     cycle("Ins");
-    ASSERT_EQ(d.currentOwner, d.lineNumbered(1));
+    ASSERT_EQ(d.currentOwner(), d.lineNumbered(1));
     cycle("Del");
-    ASSERT_EQ(d.currentOwner, &d.derivationRoot);
+    ASSERT_EQ(d.currentOwner(), &d.derivationRoot);
     cycle("Esc f v Enter");
     p.config.protocol = "protocol\\noname.prt";
     cycle("Esc f o y Enter Enter y");
@@ -229,11 +229,11 @@ TEST_F(ProtocolFixture, EscOnLeavingInStepModeEndsTheReplayBeforeIt) {
     cycle("Space Enter");  // ⊃-introduction
     const std::size_t entering = cycleShowing("Space", "Enter");
     EXPECT_EQ(boxLine(entering, "Буду входить в подвывод со строки 1"), "│ Буду входить в подвывод со строки 1 │");
-    EXPECT_EQ(d.currentOwner, d.lineNumbered(1));
+    EXPECT_EQ(d.currentOwner(), d.lineNumbered(1));
     const std::size_t leaving = cycleShowing("Space", "Esc");
     EXPECT_EQ(boxLine(leaving, "Буду выходить из подвывода"), "│ Буду выходить из подвывода │");
     EXPECT_FALSE(p.flags.replaying);
-    EXPECT_EQ(d.currentOwner, d.lineNumbered(1));
+    EXPECT_EQ(d.currentOwner(), d.lineNumbered(1));
     EXPECT_EQ(row(1).find(" Protocol "), std::string::npos) << row(1);
     EXPECT_TRUE(t.backend.scriptDone());
 }
@@ -424,7 +424,7 @@ void replayToTheCheckpoint(ProtocolFixture& f, ViewStyle style) {
 // builds the view again from its first line, as choosing the view does.
 TEST_F(ProtocolFixture, ACheckpointConfirmedInTheShortViewRebuildsIt) {
     replayToTheCheckpoint(*this, ViewStyle::Short);
-    EXPECT_EQ(p.engine.derivation.currentLine, p.engine.derivation.lineNumbered(2));
+    EXPECT_EQ(p.engine.derivation.currentLine(), p.engine.derivation.lineNumbered(2));
     EXPECT_EQ(rows(2, 7, 13), (test::Rows{"2    P(a)   ", "3    P(a) ⊃ ", "4    Q(a) ⊃ ", "6    Q(a)   ",
                                           "1    ⊢      ", "5    R(a)   "}));
     EXPECT_EQ(t.now().attrs({2, 2, 2, 3}), (test::Rows{"14", "40"}));
@@ -435,7 +435,7 @@ TEST_F(ProtocolFixture, ACheckpointConfirmedInTheShortViewRebuildsIt) {
 // the window scrolled to it.
 TEST_F(ProtocolFixture, ACheckpointConfirmedInTheFullViewKeepsTheCursor) {
     replayToTheCheckpoint(*this, ViewStyle::Full);
-    EXPECT_EQ(p.engine.derivation.currentLine, p.engine.derivation.lineNumbered(1));
+    EXPECT_EQ(p.engine.derivation.currentLine(), p.engine.derivation.lineNumbered(1));
     EXPECT_EQ(rows(2, 4, 13), (test::Rows{"1    ⊢      ", "5    R(a)   ", "            "}));
     EXPECT_TRUE(t.backend.scriptDone());
 }

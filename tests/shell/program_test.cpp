@@ -120,7 +120,7 @@ TEST_F(ProgramFixture, StepByStepAndContinuousReplay) {
 TEST_F(ProgramFixture, GraphWithNothingToShowMarksFull) {
     start();
     Derivation& d = p.engine.derivation;
-    d.currentLine = d.firstLine();
+    d.setCurrent(d.firstLine());
     d.unlinkCurrent();  // no gap and no owner line left
     t.backend.press("Esc v g");
     p.commandCycle();
@@ -151,7 +151,7 @@ TEST_F(ProgramFixture, AProofByKeys) {
                                            }));
 
     // ∀E with a term: rule 20, whose hot key is Shift+F9 (F2..F12 are rules 1..11).
-    d.currentLine = d.lineNumbered(2);
+    d.setCurrent(d.lineNumbered(2));
     t.backend.press("Shift+F9 Space Enter");
     t.backend.snapshot();
     t.backend.press("Enter");  // an empty answer asks again
@@ -182,10 +182,10 @@ TEST_F(ProgramFixture, MinimizeByTheMenu) {
                             SyntacticCategory::Formula);
     };
     d.setUpProblem({parsed("P(a) ∧ Q(a)"), parsed("R(a)")}, parsed("Q(a)"));
-    d.currentLine = d.lineNumbered(2);
+    d.setCurrent(d.lineNumbered(2));
     t.backend.press("F7 Space Enter");  // ∧E to the left: P(a), not used
     p.commandCycle();
-    d.currentLine = d.lineNumbered(2);
+    d.setCurrent(d.lineNumbered(2));
     t.backend.press("F8 Space Enter Enter");  // ∧E to the right closes the goal
     p.commandCycle();
     p.commandCycle();
@@ -260,7 +260,7 @@ TEST_F(ProgramFixture, OccurrenceWindow) {
     d.clearDerivation();
     d.openInitialGap();
     d.setUpProblem({parsed("a = b"), parsed("¬ a = a")}, parsed("¬ a = b"));
-    d.currentLine = d.lineNumbered(2);
+    d.setCurrent(d.lineNumbered(2));
     t.backend.press("Alt+F6 Space Down Space Enter");  // rule 41 on lines 2 and 3
     t.backend.snapshot();
     t.backend.press("Right Space");
@@ -302,12 +302,12 @@ TEST_F(ProgramFixture, EnteringInTheGraphViewGoesToTheNextGap) {
     t.backend.press("Enter");  // confirms the choice of a rule without premises
     p.applyRule(1);            // ⊃-introduction: owner line 1 with a gap inside
     p.window.SetViewStyle(ViewStyle::Graph);
-    d.currentLine = d.lineNumbered(1);
+    d.setCurrent(d.lineNumbered(1));
     t.backend.press("Ins");
     p.commandCycle();
-    EXPECT_EQ(d.currentOwner, d.lineNumbered(1));
-    ASSERT_NE(d.currentLine, nullptr);
-    EXPECT_EQ(d.currentLine->gap, 1);
+    EXPECT_EQ(d.currentOwner(), d.lineNumbered(1));
+    ASSERT_NE(d.currentLine(), nullptr);
+    EXPECT_EQ(d.currentLine()->gap(), 1);
 }
 
 TEST_F(ProgramFixture, PremiseEditorInsertsAndDeletesRows) {
@@ -325,7 +325,7 @@ TEST_F(ProgramFixture, PremiseEditorInsertsAndDeletesRows) {
     for (DerivationLine* l = d.firstLine(); l; l = l->next)
         if (l->justification.text == justification::premise()) premises.push_back(internalToUtf8(formulaText(p.fc.printer, l->formula)));
     EXPECT_EQ(premises, std::vector<std::string>{"Q(a)"});
-    EXPECT_EQ(d.firstLine()->next->gap, 1);
+    EXPECT_EQ(d.firstLine()->next->gap(), 1);
 }
 
 // A whole run claims its protocol folder: one of its own.

@@ -84,7 +84,7 @@ TEST_F(ProveFixture, EachFoundDerivationIsItsOwnStep) {
     ASSERT_EQ(owners().size(), 2u);
     ASSERT_EQ(d.gapsUnder(&d.derivationRoot).size(), 2u);
     for (int i = 0; i < 2; ++i) {
-        d.currentLine = owners()[std::size_t(i)];
+        d.setCurrent(owners()[std::size_t(i)]);
         ASSERT_TRUE(p.session.enterCommand());
         cycle("Ctrl+T");
         ASSERT_TRUE(p.session.leaveCommand());

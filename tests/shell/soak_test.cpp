@@ -184,7 +184,7 @@ int ruleLines(const Derivation& d) {
     int n = 0;
     for (const DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) {
         std::string_view j = l->justification.text.view();
-        if (!l->gap && !j.empty() && j != justification::premise() && j != justification::assumption() &&
+        if (!l->gap() && !j.empty() && j != justification::premise() && j != justification::assumption() &&
             j != justification::axiom())
             ++n;
     }

@@ -83,9 +83,9 @@ TEST_F(ToldOutcomes, AGoalClosedByTheGlobalSubstitutionIsAnnounced) {
     problem({}, "∀x P(x) ⊃ P(a)");
     t.backend.press("Enter");  // ⊃-introduction has no premises to choose
     p.applyRule(1);
-    d.currentLine = d.lineNumbered(1);
+    d.setCurrent(d.lineNumbered(1));
     cycle("Ins");
-    ASSERT_EQ(d.currentOwner, d.lineNumbered(1));
+    ASSERT_EQ(d.currentOwner(), d.lineNumbered(1));
     cycle("Shift+F8 Space Enter");  // ∀-elimination on the assumption
     ASSERT_TRUE(d.hasGap());
     EXPECT_TRUE(announced());

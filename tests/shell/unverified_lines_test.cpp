@@ -83,12 +83,12 @@ TEST_F(OpenedFiles, AForgedLineIsShownUnverifiedAndTheProofIsNotCalledFinished) 
     EXPECT_EQ(shownIn(boxes, kComplete), 0);
     EXPECT_NE(row(1).find("Alt H - Help  Unverified═"), std::string::npos) << row(1);
     // The line panel of the forged line says so; that of the premise does not.
-    d.currentLine = d.lineNumbered(2);
+    d.setCurrent(d.lineNumbered(2));
     p.window.ShowLinePanel();
     std::string panel;
     for (int r = 20; r <= 25; ++r) panel += row(r) + "\n";
     EXPECT_NE(panel.find("не проверена: ImpE; 1"), std::string::npos) << panel;
-    d.currentLine = d.lineNumbered(1);
+    d.setCurrent(d.lineNumbered(1));
     p.window.ShowLinePanel();
     panel.clear();
     for (int r = 20; r <= 25; ++r) panel += row(r) + "\n";
