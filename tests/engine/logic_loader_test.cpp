@@ -38,9 +38,9 @@ protected:
     NameKind classOf(std::string_view utf8) { return fc.symbols.classOf(utf8ToInternal(utf8)); }
 
     std::string parsed(std::string_view utf8) {
-        FormulaTree t = parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, true,
-                                     SyntacticCategory::Formula);
-        return t ? shape(t) : "error " + std::to_string(errors.errorCode);
+        Result<FormulaTree> t = parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, true,
+                                             SyntacticCategory::Formula);
+        return t.value ? shape(t.value) : "error " + std::to_string(t.error ? t.error->code : 0);
     }
 
     const NameEntry* name(std::string_view internal) {
