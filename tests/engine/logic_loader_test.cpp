@@ -160,6 +160,27 @@ TEST_F(LoaderTest, RuleSections) {
     EXPECT_TRUE(shown.empty());
 }
 
+// A formula of a rule that does not parse stops the rule with the parser's
+// error, and the report says where in the rule's text it lies, whichever
+// element of which side it is in.
+TEST_F(LoaderTest, AFormulaFaultInARuleReachesTheReportWithItsPlace) {
+    load("[Letter Sort]\nMETAFORMULA=A,B\nLOGICAL CONNECTIVE=\\supset\n[Name Table]\n\\supset,7,2,1,0\n"
+         "[Rule1]\nNumber=1\nRule=A; @ \\Rightarrow A\n"
+         "[Rule2]\nNumber=2\nRule=A \\Rightarrow A / (A \\supset B\n");
+    EXPECT_EQ(engine.rules[1], nullptr);
+    EXPECT_EQ(engine.rules[2], nullptr);
+    std::vector<std::string> messages;
+    for (const Diagnostic& m : report.messages)
+        messages.push_back(m.where.section + " " + std::to_string(m.code) + " at " +
+                           (m.offset ? std::to_string(*m.offset) : "-"));
+    // "A; @ ⇒ A": the unknown name is byte 3. "A ⇒ A / (A ⊃ B" (⇒ two bytes):
+    // the bracket at byte 9, never closed, is left over, and no formula.
+    EXPECT_EQ(messages, (std::vector<std::string>{"[RULE1] 1 at 3", "[RULE2] 4 at 9"}));
+    std::vector<std::string> problems;
+    for (const auto& p : report.rules) problems.push_back(p.header + " " + std::to_string(p.error));
+    EXPECT_EQ(problems, (std::vector<std::string>{"[RULE1] 1", "[RULE2] 4"}));
+}
+
 TEST_F(LoaderTest, AxiomsThatDoNotParseAreSkipped) {
     load("[Letter Sort]\nPREDICATE=P\nINDIV VAR=x\n[Axioms]\nP(x)\nP(w)\n\nP(x) P(x)\n$P$(x)\n");
     EXPECT_EQ(axioms(), (std::vector<std::string>{"1 P({x})", "2 P({x})"}));
