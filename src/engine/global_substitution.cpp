@@ -59,7 +59,7 @@ bool RuleEngine::globalSubstitution(int slot, const InferenceRule& rule, RuleDia
 
     for (int i = names.ruleNameCount + 1; i <= names.currentNameCount; ++i) {
         if (names[i].kind != NameKind::TempVar || names[i].withdrawn) continue;
-        if (!fc_.bindings.bindName(fc_.errors, &names[i], bindingKind::Term, nullptr)) return fail(err::RuleTooComplex);
+        if (fc_.bindings.bindName(&names[i], bindingKind::Term, nullptr).error) return fail(err::RuleTooComplex);
     }
     buildForbiddenLists();
 

@@ -197,8 +197,9 @@ private:
 
     // What the program shows the user, in the order met, and what the
     // checker lists.
-    void problemShown(const PendingRule& rule, int error) {
-        report_.messages.push_back(Diagnostic(error, Where::ruleSection(rule.header)));
+    void problemShown(const PendingRule& rule, Diagnostic error) {
+        error.where = Where::ruleSection(rule.header);
+        report_.messages.push_back(std::move(error));
     }
 
     void compile(PendingRule& rule, std::string_view text) {
@@ -206,23 +207,22 @@ private:
         std::optional<Diagnostic> failure = compileRule(fc_, e_.rules, 0, decodeLogicText(text));
         rule.valid = !failure;
         rule.error = failure ? failure->code : 0;
-        if (failure) problemShown(rule, failure->code);
+        if (failure) problemShown(rule, *failure);
     }
 
     NameEntry* ruleName(const PendingRule& rule, std::string_view text) {
-        int index = st_.lookupName(decodeLogicText(text), NameKind::IndivVar, st_.names.ruleNameCount);
-        if (index == 0) {
-            report_.otherErrors.push_back(fc_.errors.errorCode);
-            problemShown(rule, fc_.errors.errorCode);
-            fc_.errors.clear();
+        Result<int> index = st_.lookupName(decodeLogicText(text), NameKind::IndivVar, st_.names.ruleNameCount);
+        if (index.error) {
+            report_.otherErrors.push_back(index.error->code);
+            problemShown(rule, *index.error);
             return nullptr;
         }
-        return &st_.names[index];
+        return &st_.names[index.value];
     }
 
     void tooMany(const PendingRule& rule) {
         report_.otherErrors.push_back(err::TooManyStrongVars);
-        problemShown(rule, err::TooManyStrongVars);
+        problemShown(rule, Diagnostic(err::TooManyStrongVars));
     }
 
     void strongVar(PendingRule& rule, std::string_view value) {
@@ -278,14 +278,10 @@ private:
                 ++report_.axiomsLeftOut;
                 return;
             }
-            FormulaTree f = parseFormula(fc_, decodeLogicText(line), st_.names.currentNameCount, true,
-                                         SyntacticCategory::Formula);
-            if (f) {
-                e_.derivation.addAxiom(f);
-            } else {
-                report_.axioms.push_back({std::string(line), fc_.errors.errorCode});
-                fc_.errors.clear();
-            }
+            Result<FormulaTree> f = parseFormula(fc_, decodeLogicText(line), st_.names.currentNameCount, true,
+                                                 SyntacticCategory::Formula);
+            if (f.value) e_.derivation.addAxiom(f.value);
+            else report_.axioms.push_back({std::string(line), f.error ? f.error->code : 0});
         }, SectionMode::Lines);
     }
 

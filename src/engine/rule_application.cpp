@@ -32,7 +32,6 @@ RuleEngine::RuleEngine(Engine& engine, WorkFlags& flags, Protocol& protocol)
 // The error is the application's outcome; the dialogue is given it when
 // the application ends.
 bool RuleEngine::fail(int error) {
-    fc_.errors.clear();
     stopped_ = Diagnostic{error};
     return false;
 }
@@ -140,9 +139,8 @@ bool RuleEngine::instantiateRule(InferenceRule& rule, RuleDialogue& dialogue) {
     for (int g = 0; g < rule.groupCount(); ++g) {
         fc_.equations.equationCount = 0;
         for (TermNode* e = rule.conclusionGroups[std::size_t(g)]->child; e; e = e->next)
-            matchTrees(fc_, e, nullptr, kRuleMode);
+            if (!matchTrees(fc_, e, nullptr, kRuleMode)) return fail(err::RuleTooComplex);
     }
-    if (fc_.errors.pending()) return fail(fc_.errors.errorCode);
     const std::uint16_t names = fc_.symbols.names.currentNameCount;
     std::vector<int> asked;
     if (!askOpenValues(dialogue, asked)) return false;
@@ -261,7 +259,7 @@ bool RuleEngine::buildResults(InferenceRule& rule, RuleDialogue& dialogue) {
         std::vector<LocalChoice> choices;
         extractLocalSubstitutions(rule, result, choices);
         for (TermNode* e = result->child; e; e = e->next) {
-            if (!renameTemporaries(fc_.symbols, e)) return fail(err::TooManyNames);
+            if (std::optional<Diagnostic> error = renameTemporaries(fc_.symbols, e)) return fail(error->code);
             instantiate(fc_.heap, fc_.bindings, e, InstantiateScope::AllLeaves);
             markFreeOccurrences(e);
         }
@@ -276,16 +274,16 @@ bool RuleEngine::buildResults(InferenceRule& rule, RuleDialogue& dialogue) {
         if (const TermNode* v = s ? fc_.bindings.boundValue(s) : nullptr; v && !v->child)
             fc_.renamingValues.push_back(v->name);
     fc_.renameCapturing = [&dialogue](const NameEntry& bound) { return dialogue.renameCapturedVariable(bound); };
-    bool evaluated = true;
-    for (int g = 0; evaluated && g < groups; ++g) {
-        for (TermNode* e = results[std::size_t(g)]->child; evaluated && e; e = e->next) {
-            evaluated = evaluateLocalSubstitutions(fc_, e);
+    std::optional<Diagnostic> error;
+    for (int g = 0; !error && g < groups; ++g) {
+        for (TermNode* e = results[std::size_t(g)]->child; !error && e; e = e->next) {
+            error = evaluateLocalSubstitutions(fc_, e);
             markFreeOccurrences(e);
         }
     }
     fc_.renameCapturing = nullptr;
     fc_.renamingValues.clear();
-    if (!evaluated) return fail(fc_.errors.pending() ? fc_.errors.errorCode : err::BadSubstitution);
+    if (error) return fail(error->code);
     return true;
 }
 
@@ -556,14 +554,14 @@ FormulaTree askSubstitutionInteractively(FormulaContext& fc, SubstitutionEditor&
         std::optional<std::string> text = editor.edit(prompt, initialText);
         if (!text) return nullptr;
         if (*text == initialText) continue;
-        FormulaTree tree =
+        Result<FormulaTree> parsed =
             parseFormula(fc, *text, fc.symbols.names.currentNameCount, true, SyntacticCategory(kind));
-        if (isTurnstileAlone(fc, tree)) fc.errors.raise(err::WrongKind);
-        if (std::optional<Diagnostic> error = takePending(fc.errors)) {
-            editor.report(*error);
+        if (isTurnstileAlone(fc, parsed.value)) parsed = Result<FormulaTree>::failed(Diagnostic(err::WrongKind));
+        if (parsed.error) {
+            editor.report(*parsed.error);
             continue;
         }
-        if (tree) return tree;
+        if (parsed.value) return parsed.value;
     }
 }
 

@@ -107,8 +107,7 @@ StagedProofTree::StagedProofTree(Engine& engine, const StagedDerivation& staged)
         if (g.gap) {
             p.form = ProofLine::Form::Gap;
         } else {
-            fc.errors.clear();
-            p.formula = parseFormula(fc, g.formula, region, true, SyntacticCategory::Formula);
+            p.formula = parseFormula(fc, g.formula, region, true, SyntacticCategory::Formula).value;
         }
         if (g.kind == 2 && lists.size() > 1) lists.pop_back();
     }

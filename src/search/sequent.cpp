@@ -44,7 +44,7 @@ bool setUpSequent(Session& session, const Sequent& sequent) {
     d.openInitialGap();
     FormulaContext& fc = session.fc;
     auto parse = [&](const std::string& text) {
-        return parseFormula(fc, text, fc.symbols.names.currentNameCount, true, SyntacticCategory::Formula);
+        return parseFormula(fc, text, fc.symbols.names.currentNameCount, true, SyntacticCategory::Formula).value;
     };
     std::vector<FormulaTree> premises;
     for (const std::string& h : sequent.hypotheses) {

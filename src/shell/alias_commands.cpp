@@ -22,7 +22,7 @@ void AliasesModify(Program& p) { AliasEditor(p).run(); }
 void ReadAliases(Program& p, AliasRead mode) {
     std::string title(mode == AliasRead::Replace ? "Буду Читать алиасы"_cp866 : "Буду Добавлять алиасы"_cp866);
     std::string name = p.config.logicDir + "*.ali";
-    if (!PromptFileName(p.kit, p.files, p.errors, name, title, FileNameMode::Read)) return;
+    if (!PromptFileName(p.kit, p.files, name, title, FileNameMode::Read)) return;
     p.config.aliases = name;
     if (mode == AliasRead::Replace) p.aliases.ClearAliases();
     p.aliases.readFrom(p.files, name);
@@ -34,7 +34,7 @@ void ReadAliases(Program& p, AliasRead mode) {
 }
 
 bool WriteAliases(Program& p) {
-    if (!PromptFileName(p.kit, p.files, p.errors, p.config.aliases, "Буду Записывать алиасы"_cp866,
+    if (!PromptFileName(p.kit, p.files, p.config.aliases, "Буду Записывать алиасы"_cp866,
                         FileNameMode::Write))
         return false;
     if (!p.aliases.writeTo(p.files, p.config.aliases).ok()) {

@@ -48,7 +48,7 @@ void OpenCommand(Program& p) {
     // Where the current file's folder holds no derivation, the folder Save
     // and Save as write to.
     if (findFiles(p.files, name, kFindFiles).empty()) name = p.config.protocolDir + "*.prt";
-    if (!PromptFileName(p.kit, p.files, p.errors, name, "Буду Читать вывод"_cp866, FileNameMode::Read)) return;
+    if (!PromptFileName(p.kit, p.files, name, "Буду Читать вывод"_cp866, FileNameMode::Read)) return;
     p.config.protocol = name;
     OpenDerivationFile(p, name);
 }
@@ -86,7 +86,7 @@ bool SaveRecording(Program& p) {
         return false;
     }
     std::string name = p.config.protocolDir + "noname.prt";
-    if (!PromptFileName(p.kit, p.files, p.errors, name, kWriteTitle, FileNameMode::Write)) return false;
+    if (!PromptFileName(p.kit, p.files, name, kWriteTitle, FileNameMode::Write)) return false;
     if (work->isWorkingFile(name)) {
         p.report(Diagnostic(err::ActiveProtocolWrite));
         return false;
@@ -112,7 +112,7 @@ void SaveCommand(Program& p) { SaveRecording(p); }
 
 void SaveTreeCommand(Program& p) {
     std::string name = p.config.protocol;
-    if (!PromptFileName(p.kit, p.files, p.errors, name, kWriteTitle, FileNameMode::Write)) return;
+    if (!PromptFileName(p.kit, p.files, name, kWriteTitle, FileNameMode::Write)) return;
     // The file a replay reads or the protocol records to, and the working
     // files, are not written over.
     WorkProtocol* work = p.workProtocol();

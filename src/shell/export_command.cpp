@@ -47,7 +47,7 @@ bool chooseForm(Program& p) {
 }  // namespace
 
 void ExportCommand(Program& p) {
-    if (!PromptFileName(p.kit, p.files, p.errors, p.config.printFile, "Буду Экспортировать вывод"_cp866,
+    if (!PromptFileName(p.kit, p.files, p.config.printFile, "Буду Экспортировать вывод"_cp866,
                         FileNameMode::Write))
         return;
     if (!chooseForm(p)) return;

@@ -120,13 +120,14 @@ bool GlobalSubstitutionList::edit(BindingTable& bindings, int i,
             b.value = nullptr;
             return true;
         }
-        FormulaTree value =
+        Result<FormulaTree> parsed =
             parseFormula(p_.fc, *text, p_.fc.symbols.names.currentNameCount, true, SyntacticCategory::Term);
-        if (isTurnstileAlone(p_.fc, value)) p_.fc.errors.raise(err::WrongKind);
-        if (std::optional<Diagnostic> error = takePending(p_.fc.errors)) {
-            editor_.report(*error);
+        if (isTurnstileAlone(p_.fc, parsed.value)) parsed = Result<FormulaTree>::failed(Diagnostic(err::WrongKind));
+        if (parsed.error) {
+            editor_.report(*parsed.error);
             continue;
         }
+        FormulaTree value = parsed.value;
         if (!value) continue;
         if (admissible(i, value)) b.value = value;
         else editor_.report(Diagnostic{err::BadSubstitution});

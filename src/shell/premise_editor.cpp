@@ -103,13 +103,12 @@ void PremiseEditor::showRowInPanel() {
     p_.window.cursorPlacement = 0;
 }
 
-bool PremiseEditor::parseRow(const std::string& text, FormulaTree& tree) {
+Result<FormulaTree> PremiseEditor::parseRow(const std::string& text) {
     FormulaContext& fc = p_.fc;
-    tree = parseFormula(fc, text, fc.symbols.names.currentNameCount, false, SyntacticCategory::Formula);
-    std::optional<Diagnostic> error = takePending(fc.errors);
-    if (!error) return true;
-    p_.report(*error);
-    return false;
+    Result<FormulaTree> parsed =
+        parseFormula(fc, text, fc.symbols.names.currentNameCount, false, SyntacticCategory::Formula);
+    if (parsed.error) p_.report(*parsed.error);
+    return parsed;
 }
 
 void PremiseEditor::editRow() {
@@ -125,13 +124,13 @@ void PremiseEditor::editRow() {
             text.clear();
             break;
         }
-        FormulaTree tree;
-        if (parseRow(text, tree)) {
+        std::optional<Diagnostic> error = parseRow(text).error;
+        if (!error) {
             if (text == kSeparator) text = " ";
             if (!text.empty()) row = text;
             break;
         }
-        cursorAt = int(p_.fc.parseErrorOffset);
+        cursorAt = int(error->offset.value_or(0));
     }
     p_.window.selectPanel();
     p_.kit.screen().clearWindow();
@@ -146,15 +145,15 @@ bool PremiseEditor::build() {
     Justification premise;
     premise.text = justification::premise();
     for (int r = fixed_ + 1; r < sep; ++r) {
-        FormulaTree tree;
-        if (!parseRow(rows_[std::size_t(r)], tree)) return false;
-        if (!blank(rows_[std::size_t(r)]) && tree) d.insertBefore(tree, premise);
+        Result<FormulaTree> parsed = parseRow(rows_[std::size_t(r)]);
+        if (parsed.error) return false;
+        if (!blank(rows_[std::size_t(r)]) && parsed.value) d.insertBefore(parsed.value, premise);
     }
     const std::string& goalRow = rows_[std::size_t(sep + 1)];
-    FormulaTree goal;
-    if (!parseRow(goalRow, goal)) return false;
-    if (goalRow == " " || !goal) return true;
-    d.insertAfter(goal, Justification{});
+    Result<FormulaTree> goal = parseRow(goalRow);
+    if (goal.error) return false;
+    if (goalRow == " " || !goal.value) return true;
+    d.insertAfter(goal.value, Justification{});
     d.collectHypothesisVars(&d.derivationRoot);
     p_.window.Redisplay();
     return true;

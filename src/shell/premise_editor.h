@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/diagnostic.h"
 #include "formula/term.h"
 #include "shell/list_window.h"
 
@@ -27,7 +28,8 @@ private:
     void fill();
     void editRow();
     bool build();
-    bool parseRow(const std::string& text, FormulaTree& tree);
+    // The row's formula; an error is reported here.
+    Result<FormulaTree> parseRow(const std::string& text);
     void showRowInPanel();
     int lastRow() const;
     int separatorRow() const;

@@ -87,7 +87,7 @@ void Program::startUp() {
     configFile = loadRunConfiguration(config, files);
     kit.texts = Catalogue(chooseLanguage(languageSourcesFromEnvironment(config.language)));
     switches = switchesOf(config);
-    errors.showNow = [this](int) { ReportError(kit, errors); };
+    errors.showNow = [this](int n) { ReportError(kit, n); };
     window.help = [this] { showHelpTopic(helpTopic); };
     BuildMenu(menuBar, [this] { return menuMarks(); });
     setRedo(false);
@@ -421,7 +421,7 @@ void Program::showGoal(DerivationLine* gap) {
     window.Redisplay();
 }
 
-void Program::report(const Diagnostic& error) { ReportDiagnostic(kit, errors, error); }
+void Program::report(const Diagnostic& error) { ReportDiagnostic(kit, error); }
 
 // ---- menu commands ----
 
@@ -441,13 +441,10 @@ void Program::DispatchMenuCommand(int code) {
 
 // The menus, pick lists and line editors name their own topics, or take
 // the topic of the command they serve; while an error's box is up, its
-// topic is shown instead.
+// topic is shown instead (ReportError).
 void Program::ShowContextHelp(int, int topic) { showHelpTopic(topic != 0 ? topic : commandTopic); }
 
-void Program::showHelpTopic(int shown) {
-    if (errors.pending()) shown = topic::ofError(errors.errorCode);
-    help.show(kit, shown);
-}
+void Program::showHelpTopic(int shown) { help.show(kit, shown); }
 
 // ---- shut-down ----
 

@@ -136,13 +136,13 @@ int reportFormulas(Checker& p, const CheckOptions& options, std::ostream& out) {
     for (const std::string& text : options.formulas) {
         std::uint16_t& region = p.fc.symbols.names.currentNameCount;
         auto category = options.ruleText ? SyntacticCategory::FormulaOrHole : SyntacticCategory::Formula;
-        FormulaTree tree = parseFormula(p.fc, utf8ToInternal(text, true), region, options.ruleText, category);
-        int error = p.errors.errorCode;
-        if (error) {
-            out << "error " << error << ": " << errorText(error) << "\n";
+        Result<FormulaTree> parsed = parseFormula(p.fc, utf8ToInternal(text, true), region, options.ruleText, category);
+        if (parsed.error) {
+            out << "error " << parsed.error->code << ": " << errorText(parsed.error->code) << "\n";
             status = 1;
             continue;
         }
+        FormulaTree tree = parsed.value;
         if (!tree) {
             out << "error: no formula\n";
             status = 1;

@@ -139,12 +139,13 @@ public:
         d_.clearDerivation();
         d_.openInitialGap();
         for (const std::string& p : s.premises) {
-            premises.push_back(formula(p));
-            if (!premises.back()) return "the premise " + p + " does not parse: " + parseError();
+            Result<FormulaTree> premise = formula(p);
+            if (!premise.value) return "the premise " + p + " does not parse: " + parseError(premise.error);
+            premises.push_back(premise.value);
         }
-        FormulaTree goal = formula(s.goal);
-        if (!goal) return "the goal does not parse: " + parseError();
-        d_.setUpProblem(premises, goal);
+        Result<FormulaTree> goal = formula(s.goal);
+        if (!goal.value) return "the goal does not parse: " + parseError(goal.error);
+        d_.setUpProblem(premises, goal.value);
         return {};
     }
 
@@ -230,14 +231,13 @@ public:
 
 private:
     // A formula as a premise is typed (no temporary names).
-    FormulaTree formula(const std::string& utf8) {
+    Result<FormulaTree> formula(const std::string& utf8) {
         return parseFormula(s_.fc, utf8ToInternal(utf8), s_.fc.symbols.names.currentNameCount, false,
                             SyntacticCategory::Formula);
     }
 
-    std::string parseError() {
-        int e = s_.errors.errorCode;
-        s_.errors.clear();
+    static std::string parseError(const std::optional<Diagnostic>& error) {
+        int e = error ? error->code : 0;
         return "error " + std::to_string(e) + " \"" + internalToUtf8(errorMessage(e)) + "\"";
     }
 

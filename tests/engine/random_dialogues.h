@@ -47,7 +47,7 @@ protected:
     // A global substitution's value typed in UTF-8, when it parses.
     FormulaTree term(std::string_view utf8) {
         return parseFormula(fc_, utf8ToInternal(utf8, true), fc_.symbols.names.currentNameCount, true,
-                            SyntacticCategory::Term);
+                            SyntacticCategory::Term).value;
     }
 
     FormulaContext& fc_;

@@ -57,7 +57,6 @@ protected:
                     default:
                         person.startApplication();
                         if (applyRule(slots[std::size_t(person.below(int(slots.size())))], person).applied) ++applied;
-                        errors.clear();
                         break;
                 }
             }

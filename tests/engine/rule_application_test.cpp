@@ -38,7 +38,6 @@ protected:
     void apply(int rule, std::vector<int> premiseLines = {}, std::vector<std::string> answers = {}) {
         RuleOutcome outcome = applyScripted(*this, script, rule, premiseLines, answers, shown);
         EXPECT_FALSE(outcome.applied && outcome.stopped);
-        EXPECT_FALSE(errors.pending());
     }
 
     void enter(int line) {

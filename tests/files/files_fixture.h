@@ -64,7 +64,9 @@ struct Logic : Session {
     }
 
     FormulaTree formula(std::string_view utf8) {
-        return parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, false, SyntacticCategory::Formula);
+        return parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, false,
+                            SyntacticCategory::Formula)
+            .value;
     }
 
     // File/New: premises before the gap, the goal after it.

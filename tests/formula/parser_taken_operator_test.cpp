@@ -25,7 +25,7 @@ TEST_P(TakenOperator, GathersItsOwnArguments) {
     const TakenCase& c = GetParam();
     FormulaTree tree = logic.parse(c.text);
     EXPECT_EQ(shape(tree), c.shape) << c.text;
-    EXPECT_EQ(logic.errors.errorCode, c.error) << c.text;
+    EXPECT_EQ(logic.parseError(), c.error) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

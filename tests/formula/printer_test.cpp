@@ -26,7 +26,7 @@ class PrintTable : public ::testing::TestWithParam<PrintCase> {};
 TEST_P(PrintTable, PrintsAndParsesBack) {
     ExampleLogic logic;
     FormulaTree tree = logic.parse(GetParam().text);
-    ASSERT_NE(tree, nullptr) << int(logic.errors.errorCode);
+    ASSERT_NE(tree, nullptr) << logic.parseError();
     std::string text = printed(logic, tree);
     EXPECT_EQ(text, GetParam().printed);
     EXPECT_TRUE(treesEqual(logic.parse(text), tree)) << text;

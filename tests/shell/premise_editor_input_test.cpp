@@ -19,7 +19,7 @@ struct PremiseEditorInput : test::ProgramFixture {
     void SetUp() override { start(); }
     FormulaTree parse(std::string_view utf8) {
         return parseFormula(p.fc, utf8ToInternal(utf8), p.fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
+                            SyntacticCategory::Formula).value;
     }
     std::vector<std::string> premises() {
         std::vector<std::string> out;

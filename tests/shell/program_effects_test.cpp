@@ -87,7 +87,6 @@ TEST_F(ConfiguredProgram, TheLogicsErrorsAreShownOnceItIsLoaded) {
     EXPECT_EQ(snapshotCells(0, 10, 29, 53), "╒═════ Ошибка #12 ══════╕");
     EXPECT_EQ(snapshotCells(0, 12, 29, 53), "│ Это не правило вывода │");
     EXPECT_EQ(p.engine.rules[1], nullptr);
-    EXPECT_EQ(p.errors.errorCode, 0);
 }
 
 // Each window and dialogue asks for its own help topic; the viewer shows
@@ -113,7 +112,7 @@ TEST_F(ProgramFixture, HelpShowsTheTopicOfWhereTheUserIs) {
     start();
     Derivation& d = p.engine.derivation;
     d.setUpProblem({}, parseFormula(p.fc, utf8ToInternal("∃ y P(y)"), p.fc.symbols.names.currentNameCount, false,
-                                    SyntacticCategory::Formula));
+                                    SyntacticCategory::Formula).value);
     forEachCase(cases, &Case::keys, [&](const Case& c) {
         const std::size_t shot = t.backend.snapshots().size();
         t.backend.press(c.keys);
@@ -133,7 +132,7 @@ TEST_F(ProgramFixture, AClickOnTheCurrentRowEntersOrLeaves) {
     start();
     Derivation& d = p.engine.derivation;
     d.setUpProblem({}, parseFormula(p.fc, utf8ToInternal("P(a) ⊃ Q(a)"), p.fc.symbols.names.currentNameCount, false,
-                                    SyntacticCategory::Formula));
+                                    SyntacticCategory::Formula).value);
     t.backend.press("F2 Enter");  // ImpI: owner line 1, with P(a) assumed and Q(a) to reach
     p.commandCycle();
     DerivationLine* owner = d.lineNumbered(1);
@@ -157,9 +156,9 @@ TEST_F(ProgramFixture, AnErrorStoppingARuleIsShownBeforeTheWindowIsTidied) {
     start();
     Derivation& d = p.engine.derivation;
     d.setUpProblem({parseFormula(p.fc, utf8ToInternal("P(x)"), p.fc.symbols.names.currentNameCount, false,
-                                 SyntacticCategory::Formula)},
+                                 SyntacticCategory::Formula).value},
                    parseFormula(p.fc, utf8ToInternal("∀ x P(x)"), p.fc.symbols.names.currentNameCount, false,
-                                SyntacticCategory::Formula));
+                                SyntacticCategory::Formula).value);
     t.backend.press("Shift+F10 Enter");  // rule 21, ∀-introduction: x is free in the premise
     t.backend.snapshot();
     t.backend.press("Enter");
@@ -169,7 +168,6 @@ TEST_F(ProgramFixture, AnErrorStoppingARuleIsShownBeforeTheWindowIsTidied) {
     EXPECT_EQ(snapshotCells(0, 10, 23, 59), "╒═══════════ Ошибка #20 ════════════╕");
     EXPECT_EQ(snapshotCells(0, 12, 23, 59), "│ Варьирование свободной переменной │");
     EXPECT_EQ(row(19), std::string(80, ' '));
-    EXPECT_EQ(p.errors.errorCode, 0);
 }
 
 TEST_F(ProgramFixture, EscInAStepByStepReplayAsksBeforeItStops) {

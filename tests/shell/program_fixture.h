@@ -108,7 +108,7 @@ struct ClaimedProgramFixture : ProgramFixture {
     // A formula typed in UTF-8, parsed in the names as they stand.
     static FormulaTree formula(FormulaContext& fc, const char* text) {
         return parseFormula(fc, utf8ToInternal(text), fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
+                            SyntacticCategory::Formula).value;
     }
     FormulaTree formula(const char* text) { return formula(p.fc, text); }
 };

@@ -69,7 +69,6 @@ TEST_F(ProgramLimits, ALogicThatWouldFillTheHeapIsLoadedUpToWhatFitsAndSaysSo) {
     t.backend.press("Left Esc Esc");
     EXPECT_TRUE(p.commandCycle());
     EXPECT_TRUE(p.commandCycle());
-    EXPECT_FALSE(p.errors.pending());
     EXPECT_TRUE(t.backend.scriptDone());
 }
 

@@ -160,7 +160,6 @@ TEST_F(ProgramFixture, AProofByKeys) {
     p.commandCycle();
     EXPECT_EQ(snapshotCells(0, 21, 2, 52), "Введите терм              для подстановки вместо  t");
     ASSERT_NE(d.lineNumbered(5), nullptr);
-    EXPECT_EQ(p.errors.errorCode, 0);
     EXPECT_EQ(cells(4, 2, 17), "5    P(a) ⊃ Q(a)");
 
     // Modus ponens (rule 2, F3) on lines 3 and 5 closes the goal.
@@ -179,7 +178,7 @@ TEST_F(ProgramFixture, MinimizeByTheMenu) {
     Derivation& d = p.engine.derivation;
     auto parsed = [&](const char* text) {
         return parseFormula(p.fc, utf8ToInternal(text), p.fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
+                            SyntacticCategory::Formula).value;
     };
     d.setUpProblem({parsed("P(a) ∧ Q(a)"), parsed("R(a)")}, parsed("Q(a)"));
     d.setCurrent(d.lineNumbered(2));
@@ -214,7 +213,7 @@ TEST_F(ProgramFixture, GlobalSubstitutionList) {
     Derivation& d = p.engine.derivation;
     auto parsed = [&](const char* text) {
         return parseFormula(p.fc, utf8ToInternal(text), p.fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
+                            SyntacticCategory::Formula).value;
     };
     d.setUpProblem({parsed("P(a)")}, parsed("∃x P(x)"));
     t.backend.press("Shift+F12 Enter");  // ∃-introduction with a temporary witness
@@ -255,7 +254,7 @@ TEST_F(ProgramFixture, OccurrenceWindow) {
     Derivation& d = p.engine.derivation;
     auto parsed = [&](const char* text) {
         return parseFormula(p.fc, utf8ToInternal(text), p.fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
+                            SyntacticCategory::Formula).value;
     };
     d.clearDerivation();
     d.openInitialGap();
@@ -297,7 +296,7 @@ TEST_F(ProgramFixture, EnteringInTheGraphViewGoesToTheNextGap) {
     start();
     Derivation& d = p.engine.derivation;
     FormulaTree goal = parseFormula(p.fc, utf8ToInternal("P(a) ⊃ Q(a)"), p.fc.symbols.names.currentNameCount, false,
-                                    SyntacticCategory::Formula);
+                                    SyntacticCategory::Formula).value;
     d.setUpProblem({}, goal);
     t.backend.press("Enter");  // confirms the choice of a rule without premises
     p.applyRule(1);            // ⊃-introduction: owner line 1 with a gap inside

@@ -63,9 +63,9 @@ TEST_F(ScreenContrast, EveryPairTheScreenDrawsReads) {
     t.backend.setEndThrows(true);
     p.engine.derivation.setUpProblem(
         {parseFormula(p.fc, utf8ToInternal("P(a) ⊃ Q(a)"), p.fc.symbols.names.currentNameCount, false,
-                      SyntacticCategory::Formula)},
+                      SyntacticCategory::Formula).value},
         parseFormula(p.fc, utf8ToInternal("Q(a)"), p.fc.symbols.names.currentNameCount, false,
-                     SyntacticCategory::Formula));
+                     SyntacticCategory::Formula).value);
     p.window.SetViewStyle(ViewStyle::Full);
     look("Left", "");
     for (const char* box : {"Esc f", "Esc f a", "Esc c", "Esc v", "Esc v s", "Esc t", "Esc h"})

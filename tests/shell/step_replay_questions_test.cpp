@@ -14,7 +14,7 @@ struct StepQuestions : test::ProgramFixture {
 
     FormulaTree formula(const char* text) {
         return parseFormula(p.fc, utf8ToInternal(text), p.fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
+                            SyntacticCategory::Formula).value;
     }
     void cycle(const char* keys) {
         t.backend.press(keys);

@@ -27,7 +27,6 @@ TEST(TypedSymbol, AmpersandTypesTheLogicsSymbol) {
     t.backend.type("P(a) & Q(a)");
     t.backend.press("Enter Esc y");
     p.commandCycle();
-    EXPECT_EQ(p.errors.errorCode, 0);
     Derivation& d = p.engine.derivation;
     const DerivationLine* goal = d.derivationRoot.lastChild;
     ASSERT_NE(goal, nullptr);
