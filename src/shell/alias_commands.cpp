@@ -1,72 +1,72 @@
 #include "shell/alias_commands.h"
 
 #include "shell/alias_editor.h"
+#include "shell/command_context.h"
 #include "shell/file_name_prompt.h"
-#include "shell/program.h"
 #include "text/cp866.h"
 #include "tui/message_box.h"
 
 namespace vtx {
 
-void AliasesNew(Program& p) {
-    p.aliases.ClearAliases();
-    if (p.switches.aliasView) {
-        RecomputeAliasMatches(p);
-        p.window.Redisplay();
+void AliasesNew(CommandContext& c) {
+    c.aliases.ClearAliases();
+    if (c.session.switches.aliasView) {
+        RecomputeAliasMatches(c);
+        c.window.Redisplay();
     }
-    AliasEditor(p).run();
+    AliasEditor(c).run();
 }
 
-void AliasesModify(Program& p) { AliasEditor(p).run(); }
+void AliasesModify(CommandContext& c) { AliasEditor(c).run(); }
 
-void ReadAliases(Program& p, AliasRead mode) {
+void ReadAliases(CommandContext& c, AliasRead mode) {
     std::string title(mode == AliasRead::Replace ? "Буду Читать алиасы"_cp866 : "Буду Добавлять алиасы"_cp866);
-    std::string name = p.config.logicDir + "*.ali";
-    if (!PromptFileName(p.kit, p.files, p.errors, name, title, FileNameMode::Read)) return;
-    p.config.aliases = name;
-    if (mode == AliasRead::Replace) p.aliases.ClearAliases();
-    p.aliases.readFrom(p.files, name);
-    if (p.switches.aliasView) {
-        RecomputeAliasMatches(p);
-        p.window.Redisplay();
+    std::string name = c.config.logicDir + "*.ali";
+    if (!PromptFileName(c.kit, c.files, c.session.errors, name, title, FileNameMode::Read)) return;
+    c.config.aliases = name;
+    if (mode == AliasRead::Replace) c.aliases.ClearAliases();
+    c.aliases.readFrom(c.files, name);
+    if (c.session.switches.aliasView) {
+        RecomputeAliasMatches(c);
+        c.window.Redisplay();
     }
-    p.aliasTableSaved = false;
+    c.state.aliasTableSaved = false;
 }
 
-bool WriteAliases(Program& p) {
-    if (!PromptFileName(p.kit, p.files, p.errors, p.config.aliases, "Буду Записывать алиасы"_cp866,
+bool WriteAliases(CommandContext& c) {
+    if (!PromptFileName(c.kit, c.files, c.session.errors, c.config.aliases, "Буду Записывать алиасы"_cp866,
                         FileNameMode::Write))
         return false;
-    if (!p.aliases.writeTo(p.files, p.config.aliases).ok()) {
-        Inform(p.kit, "Не могу записать таблицу алиасов"_cp866);
+    if (!c.aliases.writeTo(c.files, c.config.aliases).ok()) {
+        Inform(c.kit, "Не могу записать таблицу алиасов"_cp866);
         return false;
     }
-    p.aliasTableSaved = true;
+    c.state.aliasTableSaved = true;
     return true;
 }
 
 // A name in the configuration that is there but no plain file (a device,
 // a pipe) is not read, and the user is told which.
-void LoadStartupAliases(Program& p) {
-    p.aliases.ClearAliases();
-    const std::string& name = p.config.aliases;
-    if (p.files.existingHostPath(name) && !p.files.fileExists(name) && !p.files.directoryExists(name)) {
-        Inform(p.kit, std::string("Файл алиасов - не обычный файл: "_cp866) + name);
+void LoadStartupAliases(CommandContext& c) {
+    c.aliases.ClearAliases();
+    const std::string& name = c.config.aliases;
+    if (c.files.existingHostPath(name) && !c.files.fileExists(name) && !c.files.directoryExists(name)) {
+        Inform(c.kit, std::string("Файл алиасов - не обычный файл: "_cp866) + name);
         return;
     }
-    p.aliases.readFrom(p.files, name);
+    c.aliases.readFrom(c.files, name);
 }
 
-void AskSaveAliases(Program& p) {
+void AskSaveAliases(CommandContext& c) {
     // Asked again after a cancelled or failed save: No is the one way to drop the changes.
-    while (!p.aliasTableSaved && Ask(p.kit, "Таблица альтернативных имен изменена. Сохранить?"_cp866))
-        WriteAliases(p);
+    while (!c.state.aliasTableSaved && Ask(c.kit, "Таблица альтернативных имен изменена. Сохранить?"_cp866))
+        WriteAliases(c);
 }
 
-void ToggleAliasView(Program& p) {
-    p.switches.aliasView = !p.switches.aliasView;
-    if (p.switches.aliasView) RecomputeAliasMatches(p);
-    p.window.Redisplay();
+void ToggleAliasView(CommandContext& c) {
+    c.session.switches.aliasView = !c.session.switches.aliasView;
+    if (c.session.switches.aliasView) RecomputeAliasMatches(c);
+    c.window.Redisplay();
 }
 
 }  // namespace vtx

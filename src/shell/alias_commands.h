@@ -6,28 +6,28 @@
 
 namespace vtx {
 
-class Program;
+class CommandContext;
 
 enum class AliasRead { Replace, Add };
 
 // Aliases/New: an empty table, then the editor.
-void AliasesNew(Program& program);
+void AliasesNew(CommandContext& context);
 // Aliases/Modify.
-void AliasesModify(Program& program);
+void AliasesModify(CommandContext& context);
 // Aliases/Open (Replace) and Aliases/Merge (Add): a file asked for with the
 // mask "*.ali" in the logic folder; it becomes the configuration's alias file.
-void ReadAliases(Program& program, AliasRead mode);
+void ReadAliases(CommandContext& context, AliasRead mode);
 // Aliases/Save as: the table into the section "List of Aliases" of a file
 // asked for (the configuration's alias file is offered); false when
 // cancelled or not written (the user is told).
-bool WriteAliases(Program& program);
+bool WriteAliases(CommandContext& context);
 // Start-up: the table read from the configuration's alias file, without a
 // prompt; the table counts as saved.
-void LoadStartupAliases(Program& program);
+void LoadStartupAliases(CommandContext& context);
 // Quit: while the table is not saved, asks whether to save it.
-void AskSaveAliases(Program& program);
+void AskSaveAliases(CommandContext& context);
 // View/Alias and Ctrl+A: the alias view on or off; switched on, the names'
 // matches are taken from the table anew.
-void ToggleAliasView(Program& program);
+void ToggleAliasView(CommandContext& context);
 
 }  // namespace vtx

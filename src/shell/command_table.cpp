@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "shell/alias_commands.h"
+#include "shell/command_context.h"
 #include "shell/export_command.h"
 #include "shell/menu_bar.h"
 #include "shell/printing.h"
-#include "shell/program.h"
 #include "text/cp866.h"
 #include "tui/message_box.h"
 
@@ -15,7 +15,7 @@ namespace vtx {
 
 namespace {
 
-bool redoAvailable(const Program& p) { return p.redoAvailable; }
+bool redoAvailable(const CommandContext& c) { return c.state.redoAvailable; }
 
 constexpr bool kDisablesRedo = true;
 
@@ -76,6 +76,6 @@ const MenuCommand* findMenuCommand(int code) {
     return it == std::end(kCommands) ? nullptr : &*it;
 }
 
-void NotBuiltCommand(Program& p) { Inform(p.kit, "Эта команда пока не выполняется"_cp866); }
+void NotBuiltCommand(CommandContext& c) { Inform(c.kit, "Эта команда пока не выполняется"_cp866); }
 
 }  // namespace vtx

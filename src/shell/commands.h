@@ -9,12 +9,12 @@
 
 namespace vtx {
 
-class Program;
+class CommandContext;
 
 struct MenuCommand {
     int code;
-    void (*run)(Program&);
-    bool (*enabled)(const Program&) = nullptr;  // none: always enabled
+    void (*run)(CommandContext&);
+    bool (*enabled)(const CommandContext&) = nullptr;  // none: always enabled
     // Redo is disabled after the command has run: it records, or replaces
     // what the redo file would bring back.
     bool disablesRedo = false;
@@ -30,50 +30,50 @@ const MenuCommand* findMenuCommand(int code);
 // AliasesModify in shell/alias_commands.h, ExportCommand in
 // shell/export_command.h, PrintCommand and ChoosePrinterType in
 // shell/printing.h).
-void NewCommand(Program&);
-void ModifyCommand(Program&);
-void LogicCommand(Program&);
-void OpenCommand(Program&);
-void SaveCommand(Program&);
-void SaveTreeCommand(Program&);
+void NewCommand(CommandContext&);
+void ModifyCommand(CommandContext&);
+void LogicCommand(CommandContext&);
+void OpenCommand(CommandContext&);
+void SaveCommand(CommandContext&);
+void SaveTreeCommand(CommandContext&);
 // Save and Save as; true when the recording was saved.
-bool SaveRecording(Program&);
+bool SaveRecording(CommandContext&);
 // File/Open after its name was accepted.
-void OpenDerivationFile(Program&, const std::string& name);
-void AliasesOpenCommand(Program&);
-void AliasesSaveAsCommand(Program&);
-void AliasesMergeCommand(Program&);
-void QuitCommand(Program&);
+void OpenDerivationFile(CommandContext&, const std::string& name);
+void AliasesOpenCommand(CommandContext&);
+void AliasesSaveAsCommand(CommandContext&);
+void AliasesMergeCommand(CommandContext&);
+void QuitCommand(CommandContext&);
 
-void ApplyRuleCommand(Program&);
-void MinimizeCommand(Program&);
-void RenumberCommand(Program&);
-void UndoCommand(Program&);
-void RedoCommand(Program&);
+void ApplyRuleCommand(CommandContext&);
+void MinimizeCommand(CommandContext&);
+void RenumberCommand(CommandContext&);
+void UndoCommand(CommandContext&);
+void RedoCommand(CommandContext&);
 
-void FullViewCommand(Program&);
-void ShortViewCommand(Program&);
-void GraphViewCommand(Program&);
-void AliasViewCommand(Program&);
-void Lines25Command(Program&);
-void Lines43Command(Program&);
+void FullViewCommand(CommandContext&);
+void ShortViewCommand(CommandContext&);
+void GraphViewCommand(CommandContext&);
+void AliasViewCommand(CommandContext&);
+void Lines25Command(CommandContext&);
+void Lines43Command(CommandContext&);
 
-void RemarkCommand(Program&);
-void ProveCommand(Program&);
-void FilterCommand(Program&);
-void UnificationCommand(Program&);
-void GeneralizationCommand(Program&);
-void AutoMinimizeCommand(Program&);
-void ConfigAutoSaveCommand(Program&);
-void SaveConfigCommand(Program&);
-void FollowGoalCommand(Program&);
+void RemarkCommand(CommandContext&);
+void ProveCommand(CommandContext&);
+void FilterCommand(CommandContext&);
+void UnificationCommand(CommandContext&);
+void GeneralizationCommand(CommandContext&);
+void AutoMinimizeCommand(CommandContext&);
+void ConfigAutoSaveCommand(CommandContext&);
+void SaveConfigCommand(CommandContext&);
+void FollowGoalCommand(CommandContext&);
 
-void ContentsCommand(Program&);
-void HelpOnHelpCommand(Program&);
-void AboutCommand(Program&);
+void ContentsCommand(CommandContext&);
+void HelpOnHelpCommand(CommandContext&);
+void AboutCommand(CommandContext&);
 
 // A command whose item is on the menu but which the program cannot carry
 // out yet: a message box says so.
-void NotBuiltCommand(Program&);
+void NotBuiltCommand(CommandContext&);
 
 }  // namespace vtx

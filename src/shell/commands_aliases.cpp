@@ -5,8 +5,8 @@
 
 namespace vtx {
 
-void AliasesOpenCommand(Program& p) { ReadAliases(p, AliasRead::Replace); }
-void AliasesSaveAsCommand(Program& p) { WriteAliases(p); }
-void AliasesMergeCommand(Program& p) { ReadAliases(p, AliasRead::Add); }
+void AliasesOpenCommand(CommandContext& c) { ReadAliases(c, AliasRead::Replace); }
+void AliasesSaveAsCommand(CommandContext& c) { WriteAliases(c); }
+void AliasesMergeCommand(CommandContext& c) { ReadAliases(c, AliasRead::Add); }
 
 }  // namespace vtx

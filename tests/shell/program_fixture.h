@@ -61,10 +61,10 @@ struct ProgramFixture : ::testing::Test {
     // A replay of this many steps installed as the program's protocol, in
     // step-by-step mode.
     ScriptedReplay& stepReplay(int steps) {
-        auto owned = std::make_unique<ScriptedReplay>(p.flags, steps);
+        auto owned = std::make_unique<ScriptedReplay>(p.context().session.flags, steps);
         ScriptedReplay& replay = *owned;
-        p.session.setProtocol(std::move(owned));
-        p.flags.replaying = p.flags.stepReplay = true;
+        p.context().session.setProtocol(std::move(owned));
+        p.context().session.flags.replaying = p.context().session.flags.stepReplay = true;
         return replay;
     }
 
@@ -110,7 +110,7 @@ struct ClaimedProgramFixture : ProgramFixture {
         return parseFormula(fc, utf8ToInternal(text), fc.symbols.names.currentNameCount, false,
                             SyntacticCategory::Formula);
     }
-    FormulaTree formula(const char* text) { return formula(p.fc, text); }
+    FormulaTree formula(const char* text) { return formula(p.context().session.fc, text); }
 };
 
 }  // namespace vtx::test
