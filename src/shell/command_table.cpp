@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "shell/alias_commands.h"
 #include "shell/command_context.h"
 #include "shell/export_command.h"
 #include "shell/menu_bar.h"
@@ -27,11 +26,11 @@ constexpr MenuCommand kCommands[] = {
     {menu::SaveAs, SaveCommand},
     {menu::SaveTree, SaveTreeCommand},
     {menu::Logic, LogicCommand, nullptr, kDisablesRedo},
-    {menu::AliasesNew, AliasesNew},
-    {menu::AliasesModify, AliasesModify},
-    {menu::AliasesOpen, AliasesOpenCommand},
-    {menu::AliasesSaveAs, AliasesSaveAsCommand},
-    {menu::AliasesMerge, AliasesMergeCommand},
+    {menu::AliasesNew, aliasesNewCommand},
+    {menu::AliasesModify, aliasesModifyCommand},
+    {menu::AliasesOpen, aliasesOpenCommand},
+    {menu::AliasesSaveAs, aliasesSaveAsCommand},
+    {menu::AliasesMerge, aliasesMergeCommand},
     {menu::Export, ExportCommand},
     {menu::Print, PrintCommand},
     {menu::ChoosePrinter, ChoosePrinterType},  // on no menu: the printer-type list

@@ -26,8 +26,7 @@ std::span<const MenuCommand> menuCommands();
 // open a box, have none).
 const MenuCommand* findMenuCommand(int code);
 
-// The handlers, by menu (some live with their feature: AliasesNew,
-// AliasesModify in shell/alias_commands.h, ExportCommand in
+// The handlers, by menu (some live with their feature: ExportCommand in
 // shell/export_command.h, PrintCommand and ChoosePrinterType in
 // shell/printing.h).
 void NewCommand(CommandContext&);
@@ -40,9 +39,12 @@ void SaveTreeCommand(CommandContext&);
 bool SaveRecording(CommandContext&);
 // File/Open after its name was accepted.
 void OpenDerivationFile(CommandContext&, const std::string& name);
-void AliasesOpenCommand(CommandContext&);
-void AliasesSaveAsCommand(CommandContext&);
-void AliasesMergeCommand(CommandContext&);
+// The Aliases box.
+void aliasesNewCommand(CommandContext&);
+void aliasesModifyCommand(CommandContext&);
+void aliasesOpenCommand(CommandContext&);
+void aliasesSaveAsCommand(CommandContext&);
+void aliasesMergeCommand(CommandContext&);
 void QuitCommand(CommandContext&);
 
 void ApplyRuleCommand(CommandContext&);

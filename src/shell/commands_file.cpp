@@ -1,5 +1,5 @@
 // The File menu's New, Modify and Logic, and Quit.
-#include "shell/alias_commands.h"
+#include "shell/alias_files.h"
 #include "shell/command_context.h"
 #include "shell/commands.h"
 #include "shell/premise_editor.h"
@@ -46,7 +46,7 @@ void LogicCommand(CommandContext& c) {
 // running, so that the work is not lost.
 void QuitCommand(CommandContext& c) {
     if (c.session.flags.derivationChanged && Ask(c.kit, "Вывод изменен. Сохранить?"_cp866) && !SaveRecording(c)) return;
-    AskSaveAliases(c);
+    askSaveAliases(c);
     c.state.quitRequested = true;
 }
 

@@ -1,6 +1,6 @@
 // The View menu's commands: the three views, the alias view and the screen
 // size.
-#include "shell/alias_commands.h"
+#include "shell/alias_editor.h"
 #include "shell/command_context.h"
 #include "shell/commands.h"
 #include "text/cp866.h"
@@ -11,7 +11,13 @@ namespace vtx {
 void FullViewCommand(CommandContext& c) { c.switchView(ViewStyle::Full); }
 void ShortViewCommand(CommandContext& c) { c.switchView(ViewStyle::Short); }
 void GraphViewCommand(CommandContext& c) { c.switchView(ViewStyle::Graph); }
-void AliasViewCommand(CommandContext& c) { ToggleAliasView(c); }
+// View/Alias and Ctrl+A: switched on, the names' matches are taken from the
+// table anew.
+void AliasViewCommand(CommandContext& c) {
+    c.session.switches.aliasView = !c.session.switches.aliasView;
+    if (c.session.switches.aliasView) RecomputeAliasMatches(c);
+    c.window.Redisplay();
+}
 void Lines25Command(CommandContext& c) { c.SetScreenSize(false); }
 // A display too small for more rows stays at what it has, and says so.
 void Lines43Command(CommandContext& c) {

@@ -7,8 +7,8 @@
 #include "files/work_protocol.h"
 #include "formula/source_text.h"
 #include "logic/user_configuration.h"
-#include "shell/alias_commands.h"
 #include "shell/alias_editor.h"
+#include "shell/alias_files.h"
 #include "shell/commands.h"
 #include "shell/help_language.h"
 #include "shell/help_topics.h"
@@ -103,7 +103,7 @@ void Program::startUp() {
     ShowAbout(kit);
     window.DrawStatusLine(context_.statusFlags());
     // 9.
-    LoadStartupAliases(context_);
+    loadStartupAliases(context_);
 }
 
 bool Program::claimWorkingFiles() {
@@ -293,7 +293,7 @@ bool Program::viewKey(int code) {
         case command::FullView: context_.switchView(ViewStyle::Full); return true;
         case command::GraphView: context_.switchView(ViewStyle::Graph); return true;
         case command::ShortView: context_.switchView(ViewStyle::Short); return true;
-        case command::AliasView: ToggleAliasView(context_); return true;
+        case command::AliasView: AliasViewCommand(context_); return true;
         default: return false;
     }
 }

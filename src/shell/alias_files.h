@@ -1,7 +1,7 @@
-// The commands of the alias table: the Aliases box of the File menu (New,
-// Modify, Open, Save as, Merge), the table read at start-up from the file
-// the configuration names ("Aliases"), the question at Quit while the table
-// is not saved, and the alias view switched by View/Alias and Ctrl+A.
+// The alias table's files: read for Aliases/Open and Aliases/Merge and at
+// start-up from the file the configuration names ("Aliases"), written for
+// Aliases/Save as and when Quit finds the table not saved. The Aliases box's
+// commands are in commands_aliases.cpp, the editor in alias_editor.h.
 #pragma once
 
 namespace vtx {
@@ -10,10 +10,6 @@ class CommandContext;
 
 enum class AliasRead { Replace, Add };
 
-// Aliases/New: an empty table, then the editor.
-void AliasesNew(CommandContext& context);
-// Aliases/Modify.
-void AliasesModify(CommandContext& context);
 // Aliases/Open (Replace) and Aliases/Merge (Add): a file asked for with the
 // mask "*.ali" in the logic folder; it becomes the configuration's alias file.
 void ReadAliases(CommandContext& context, AliasRead mode);
@@ -23,11 +19,8 @@ void ReadAliases(CommandContext& context, AliasRead mode);
 bool WriteAliases(CommandContext& context);
 // Start-up: the table read from the configuration's alias file, without a
 // prompt; the table counts as saved.
-void LoadStartupAliases(CommandContext& context);
+void loadStartupAliases(CommandContext& context);
 // Quit: while the table is not saved, asks whether to save it.
-void AskSaveAliases(CommandContext& context);
-// View/Alias and Ctrl+A: the alias view on or off; switched on, the names'
-// matches are taken from the table anew.
-void ToggleAliasView(CommandContext& context);
+void askSaveAliases(CommandContext& context);
 
 }  // namespace vtx

@@ -1,4 +1,4 @@
-#include "shell/alias_commands.h"
+#include "shell/alias_files.h"
 
 #include "shell/alias_editor.h"
 #include "shell/command_context.h"
@@ -7,17 +7,6 @@
 #include "tui/message_box.h"
 
 namespace vtx {
-
-void AliasesNew(CommandContext& c) {
-    c.aliases.ClearAliases();
-    if (c.session.switches.aliasView) {
-        RecomputeAliasMatches(c);
-        c.window.Redisplay();
-    }
-    AliasEditor(c).run();
-}
-
-void AliasesModify(CommandContext& c) { AliasEditor(c).run(); }
 
 void ReadAliases(CommandContext& c, AliasRead mode) {
     std::string title(mode == AliasRead::Replace ? "Буду Читать алиасы"_cp866 : "Буду Добавлять алиасы"_cp866);
@@ -47,7 +36,7 @@ bool WriteAliases(CommandContext& c) {
 
 // A name in the configuration that is there but no plain file (a device,
 // a pipe) is not read, and the user is told which.
-void LoadStartupAliases(CommandContext& c) {
+void loadStartupAliases(CommandContext& c) {
     c.aliases.ClearAliases();
     const std::string& name = c.config.aliases;
     if (c.files.existingHostPath(name) && !c.files.fileExists(name) && !c.files.directoryExists(name)) {
@@ -57,16 +46,10 @@ void LoadStartupAliases(CommandContext& c) {
     c.aliases.readFrom(c.files, name);
 }
 
-void AskSaveAliases(CommandContext& c) {
+void askSaveAliases(CommandContext& c) {
     // Asked again after a cancelled or failed save: No is the one way to drop the changes.
     while (!c.state.aliasTableSaved && Ask(c.kit, "Таблица альтернативных имен изменена. Сохранить?"_cp866))
         WriteAliases(c);
-}
-
-void ToggleAliasView(CommandContext& c) {
-    c.session.switches.aliasView = !c.session.switches.aliasView;
-    if (c.session.switches.aliasView) RecomputeAliasMatches(c);
-    c.window.Redisplay();
 }
 
 }  // namespace vtx
