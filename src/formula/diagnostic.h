@@ -1,7 +1,7 @@
 // Errors as data: a numbered error of the message table and where it was
 // met — a file and line, a record of a protocol, a rule section of a logic
 // file, or nowhere in particular. Operations return or collect diagnostics;
-// the shell turns one into the error box (ReportDiagnostic), the tools print
+// the shell turns one into the error box (reportDiagnostic), the tools print
 // them, and a replay or a batch check gathers them.
 #pragma once
 

@@ -13,14 +13,14 @@ StatusFlags CommandContext::statusFlags() const {
     return {session.flags.replaying, session.switches, session.engine.derivation.holdsUnverified()};
 }
 
-void CommandContext::report(const Diagnostic& error) const { ReportDiagnostic(kit, session.errors, error); }
+void CommandContext::report(const Diagnostic& error) const { reportDiagnostic(kit, session.errors, error); }
 
 bool CommandContext::askDestroyDerivation() const {
     return Ask(kit, "Вывод будет уничтожен !"_cp866, " Внимание ! "_cp866);
 }
 
 void CommandContext::switchView(ViewStyle style) const {
-    if (session.switches.followGoal) window.SetViewStyleKeepingLine(style);
+    if (session.switches.followGoal) window.setViewStyleKeepingLine(style);
     else window.SetViewStyle(style);
 }
 

@@ -26,56 +26,56 @@ std::span<const MenuCommand> menuCommands();
 // open a box, have none).
 const MenuCommand* findMenuCommand(int code);
 
-// The handlers, by menu (some live with their feature: ExportCommand in
-// shell/export_command.h, PrintCommand and ChoosePrinterType in
+// The handlers, by menu (some live with their feature: exportCommand in
+// shell/export_command.h, printCommand and choosePrinterType in
 // shell/printing.h).
-void NewCommand(CommandContext&);
-void ModifyCommand(CommandContext&);
-void LogicCommand(CommandContext&);
-void OpenCommand(CommandContext&);
-void SaveCommand(CommandContext&);
-void SaveTreeCommand(CommandContext&);
+void newCommand(CommandContext&);
+void modifyCommand(CommandContext&);
+void logicCommand(CommandContext&);
+void openCommand(CommandContext&);
+void saveCommand(CommandContext&);
+void saveTreeCommand(CommandContext&);
 // Save and Save as; true when the recording was saved.
-bool SaveRecording(CommandContext&);
+bool saveRecording(CommandContext&);
 // File/Open after its name was accepted.
-void OpenDerivationFile(CommandContext&, const std::string& name);
+void openDerivationFile(CommandContext&, const std::string& name);
 // The Aliases box.
 void aliasesNewCommand(CommandContext&);
 void aliasesModifyCommand(CommandContext&);
 void aliasesOpenCommand(CommandContext&);
 void aliasesSaveAsCommand(CommandContext&);
 void aliasesMergeCommand(CommandContext&);
-void QuitCommand(CommandContext&);
+void quitCommand(CommandContext&);
 
-void ApplyRuleCommand(CommandContext&);
-void MinimizeCommand(CommandContext&);
-void RenumberCommand(CommandContext&);
-void UndoCommand(CommandContext&);
-void RedoCommand(CommandContext&);
+void applyRuleCommand(CommandContext&);
+void minimizeCommand(CommandContext&);
+void renumberCommand(CommandContext&);
+void undoCommand(CommandContext&);
+void redoCommand(CommandContext&);
 
-void FullViewCommand(CommandContext&);
-void ShortViewCommand(CommandContext&);
-void GraphViewCommand(CommandContext&);
-void AliasViewCommand(CommandContext&);
-void Lines25Command(CommandContext&);
-void Lines43Command(CommandContext&);
+void fullViewCommand(CommandContext&);
+void shortViewCommand(CommandContext&);
+void graphViewCommand(CommandContext&);
+void aliasViewCommand(CommandContext&);
+void lines25Command(CommandContext&);
+void lines43Command(CommandContext&);
 
-void RemarkCommand(CommandContext&);
-void ProveCommand(CommandContext&);
-void FilterCommand(CommandContext&);
-void UnificationCommand(CommandContext&);
-void GeneralizationCommand(CommandContext&);
-void AutoMinimizeCommand(CommandContext&);
-void ConfigAutoSaveCommand(CommandContext&);
-void SaveConfigCommand(CommandContext&);
-void FollowGoalCommand(CommandContext&);
+void remarkCommand(CommandContext&);
+void proveCommand(CommandContext&);
+void filterCommand(CommandContext&);
+void unificationCommand(CommandContext&);
+void generalizationCommand(CommandContext&);
+void autoMinimizeCommand(CommandContext&);
+void configAutoSaveCommand(CommandContext&);
+void saveConfigCommand(CommandContext&);
+void followGoalCommand(CommandContext&);
 
-void ContentsCommand(CommandContext&);
-void HelpOnHelpCommand(CommandContext&);
-void AboutCommand(CommandContext&);
+void contentsCommand(CommandContext&);
+void helpOnHelpCommand(CommandContext&);
+void aboutCommand(CommandContext&);
 
 // A command whose item is on the menu but which the program cannot carry
 // out yet: a message box says so.
-void NotBuiltCommand(CommandContext&);
+void notBuiltCommand(CommandContext&);
 
 }  // namespace vtx

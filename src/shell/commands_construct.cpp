@@ -6,15 +6,15 @@
 namespace vtx {
 
 // The main loop opens the rule list once the menu is gone.
-void ApplyRuleCommand(CommandContext& c) { c.state.applyRuleRequested = true; }
+void applyRuleCommand(CommandContext& c) { c.state.applyRuleRequested = true; }
 
-void MinimizeCommand(CommandContext& c) {
+void minimizeCommand(CommandContext& c) {
     c.session.minimiseCommand();
     c.session.flags.derivationChanged = true;
     c.window.Redisplay();
 }
 
-void RenumberCommand(CommandContext& c) {
+void renumberCommand(CommandContext& c) {
     c.session.renumberCommand();
     c.session.flags.derivationChanged = true;
     c.window.Redisplay();
@@ -22,17 +22,17 @@ void RenumberCommand(CommandContext& c) {
 
 // Undo replays the recording but its last counted step; with nothing but
 // the two switch records it does nothing.
-void UndoCommand(CommandContext& c) {
+void undoCommand(CommandContext& c) {
     WorkProtocol* work = c.workProtocol();
-    if (!work) return NotBuiltCommand(c);
+    if (!work) return notBuiltCommand(c);
     if (!work->undo()) return;
     c.state.redoAvailable = true;
     c.session.flags.derivationChanged = true;
 }
 
-void RedoCommand(CommandContext& c) {
+void redoCommand(CommandContext& c) {
     WorkProtocol* work = c.workProtocol();
-    if (!work) return NotBuiltCommand(c);
+    if (!work) return notBuiltCommand(c);
     work->redo();
     c.session.flags.derivationChanged = true;
 }

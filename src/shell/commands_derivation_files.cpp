@@ -37,9 +37,9 @@ std::string faultText(const std::string& name, const FileFault& fault) {
 
 }  // namespace
 
-void OpenCommand(CommandContext& c) {
+void openCommand(CommandContext& c) {
     WorkProtocol* work = c.workProtocol();
-    if (!work) return NotBuiltCommand(c);
+    if (!work) return notBuiltCommand(c);
     if (!c.askDestroyDerivation()) {
         c.window.Redisplay();
         return;
@@ -50,12 +50,12 @@ void OpenCommand(CommandContext& c) {
     if (findFiles(c.files, name, kFindFiles).empty()) name = c.config.protocolDir + "*.prt";
     if (!PromptFileName(c.kit, c.files, c.session.errors, name, "Буду Читать вывод"_cp866, FileNameMode::Read)) return;
     c.config.protocol = name;
-    OpenDerivationFile(c, name);
+    openDerivationFile(c, name);
 }
 
-void OpenDerivationFile(CommandContext& c, const std::string& name) {
+void openDerivationFile(CommandContext& c, const std::string& name) {
     WorkProtocol* work = c.workProtocol();
-    if (!work) return NotBuiltCommand(c);
+    if (!work) return notBuiltCommand(c);
     ScreenOpenDecisions decisions(c, true);
     ReadOutcome read;
     {
@@ -80,10 +80,10 @@ void OpenDerivationFile(CommandContext& c, const std::string& name) {
 // Save and Save as: a failed copy is named and changes nothing; only a
 // complete one counts as saved. The working files themselves are not a
 // place to save to: the recording would go on into a file no longer there.
-bool SaveRecording(CommandContext& c) {
+bool saveRecording(CommandContext& c) {
     WorkProtocol* work = c.workProtocol();
     if (!work) {
-        NotBuiltCommand(c);
+        notBuiltCommand(c);
         return false;
     }
     std::string name = c.config.protocolDir + "noname.prt";
@@ -105,13 +105,13 @@ bool SaveRecording(CommandContext& c) {
         return false;
     }
     c.session.flags.derivationChanged = false;
-    TellOnInfoRow(c, std::string("Вывод записан в файл "_cp866) + fullDosName(c.files, name));
+    tellOnInfoRow(c, std::string("Вывод записан в файл "_cp866) + fullDosName(c.files, name));
     return true;
 }
 
-void SaveCommand(CommandContext& c) { SaveRecording(c); }
+void saveCommand(CommandContext& c) { saveRecording(c); }
 
-void SaveTreeCommand(CommandContext& c) {
+void saveTreeCommand(CommandContext& c) {
     std::string name = c.config.protocol;
     if (!PromptFileName(c.kit, c.files, c.session.errors, name, kWriteTitle, FileNameMode::Write)) return;
     // The file a replay reads or the protocol records to, and the working
@@ -128,7 +128,7 @@ void SaveTreeCommand(CommandContext& c) {
     }
     if (!written.ok()) return cannotWrite(c, name);
     c.config.protocol = name;
-    TellOnInfoRow(c, std::string("Вывод записан в файл "_cp866) + fullDosName(c.files, name));
+    tellOnInfoRow(c, std::string("Вывод записан в файл "_cp866) + fullDosName(c.files, name));
 }
 
 }  // namespace vtx

@@ -30,11 +30,11 @@ void editPremises(CommandContext& c, bool fresh) {
 
 }  // namespace
 
-void NewCommand(CommandContext& c) { editPremises(c, true); }
+void newCommand(CommandContext& c) { editPremises(c, true); }
 
-void ModifyCommand(CommandContext& c) { editPremises(c, false); }
+void modifyCommand(CommandContext& c) { editPremises(c, false); }
 
-void LogicCommand(CommandContext& c) {
+void logicCommand(CommandContext& c) {
     {
         CursorOnLastRow placed(c.window.cursorPlacement);
         if (c.askDestroyDerivation()) c.state.reloadLogic = true;
@@ -44,8 +44,8 @@ void LogicCommand(CommandContext& c) {
 // A changed derivation is offered for saving, and the alias table when it
 // was changed. A save that was cancelled or failed keeps the program
 // running, so that the work is not lost.
-void QuitCommand(CommandContext& c) {
-    if (c.session.flags.derivationChanged && Ask(c.kit, "Вывод изменен. Сохранить?"_cp866) && !SaveRecording(c)) return;
+void quitCommand(CommandContext& c) {
+    if (c.session.flags.derivationChanged && Ask(c.kit, "Вывод изменен. Сохранить?"_cp866) && !saveRecording(c)) return;
     askSaveAliases(c);
     c.state.quitRequested = true;
 }

@@ -6,8 +6,8 @@
 
 namespace vtx {
 
-void ContentsCommand(CommandContext& c) { c.showHelpTopic(menu::Contents); }
-void HelpOnHelpCommand(CommandContext& c) { c.showHelpTopic(menu::HelpOnHelp); }
-void AboutCommand(CommandContext& c) { ShowAbout(c.kit); }
+void contentsCommand(CommandContext& c) { c.showHelpTopic(menu::Contents); }
+void helpOnHelpCommand(CommandContext& c) { c.showHelpTopic(menu::HelpOnHelp); }
+void aboutCommand(CommandContext& c) { ShowAbout(c.kit); }
 
 }  // namespace vtx

@@ -28,7 +28,7 @@ std::string progressText(const SearchFigures& f) {
 
 }  // namespace
 
-void ProveCommand(CommandContext& c) {
+void proveCommand(CommandContext& c) {
     if (!goalOpen(c.session.engine.derivation)) {
         Inform(c.kit, "Здесь нет цели для поиска"_cp866);
         return;
@@ -66,7 +66,7 @@ void ProveCommand(CommandContext& c) {
     protocol.groupEnded();
     if (!carried) {
         // Not what the search saw: what was carried out goes again, as one Undo.
-        if (protocol.recording()) UndoCommand(c);
+        if (protocol.recording()) undoCommand(c);
         Inform(c.kit, "Вывод не найден"_cp866);
         return;
     }

@@ -12,7 +12,7 @@ namespace vtx {
 
 // A checkpoint with its label, while the protocol records: a replay stops
 // there and shows the label.
-void RemarkCommand(CommandContext& c) {
+void remarkCommand(CommandContext& c) {
     if (!c.session.protocol().recording()) return;
     const int rows = c.console.screen().rows();
     const Region box{20, rows / 2 - 1, 59, rows / 2 + 1};
@@ -32,30 +32,30 @@ void RemarkCommand(CommandContext& c) {
     c.session.protocol().checkpoint(label);
 }
 
-void FilterCommand(CommandContext& c) {
+void filterCommand(CommandContext& c) {
     c.session.switches.filterOn = !c.session.switches.filterOn;
     c.window.DrawStatusLine(c.statusFlags());
 }
 
-void UnificationCommand(CommandContext& c) {
+void unificationCommand(CommandContext& c) {
     c.session.switches.unificationOn = !c.session.switches.unificationOn;
     c.window.DrawStatusLine(c.statusFlags());
 }
 
-void GeneralizationCommand(CommandContext& c) {
+void generalizationCommand(CommandContext& c) {
     c.session.setGeneralization(!c.session.switches.generalizeOn);
     c.window.DrawStatusLine(c.statusFlags());
 }
 
-void AutoMinimizeCommand(CommandContext& c) { c.session.setAutoMinimize(!c.session.switches.autoMinimize); }
+void autoMinimizeCommand(CommandContext& c) { c.session.setAutoMinimize(!c.session.switches.autoMinimize); }
 
-void ConfigAutoSaveCommand(CommandContext& c) {
+void configAutoSaveCommand(CommandContext& c) {
     c.session.switches.autoSaveConfig = !c.session.switches.autoSaveConfig;
 }
 
-void FollowGoalCommand(CommandContext& c) { c.session.switches.followGoal = !c.session.switches.followGoal; }
+void followGoalCommand(CommandContext& c) { c.session.switches.followGoal = !c.session.switches.followGoal; }
 
-void SaveConfigCommand(CommandContext& c) {
+void saveConfigCommand(CommandContext& c) {
     // A file the user may not write is replaced (it would then be the
     // user's own) only when the user says so: the file this run's
     // configuration is saved to (the current folder's or the user's).

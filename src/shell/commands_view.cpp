@@ -8,19 +8,19 @@
 
 namespace vtx {
 
-void FullViewCommand(CommandContext& c) { c.switchView(ViewStyle::Full); }
-void ShortViewCommand(CommandContext& c) { c.switchView(ViewStyle::Short); }
-void GraphViewCommand(CommandContext& c) { c.switchView(ViewStyle::Graph); }
+void fullViewCommand(CommandContext& c) { c.switchView(ViewStyle::Full); }
+void shortViewCommand(CommandContext& c) { c.switchView(ViewStyle::Short); }
+void graphViewCommand(CommandContext& c) { c.switchView(ViewStyle::Graph); }
 // View/Alias and Ctrl+A: switched on, the names' matches are taken from the
 // table anew.
-void AliasViewCommand(CommandContext& c) {
+void aliasViewCommand(CommandContext& c) {
     c.session.switches.aliasView = !c.session.switches.aliasView;
     if (c.session.switches.aliasView) RecomputeAliasMatches(c);
     c.window.Redisplay();
 }
-void Lines25Command(CommandContext& c) { c.SetScreenSize(false); }
+void lines25Command(CommandContext& c) { c.SetScreenSize(false); }
 // A display too small for more rows stays at what it has, and says so.
-void Lines43Command(CommandContext& c) {
+void lines43Command(CommandContext& c) {
     c.SetScreenSize(true);
     const int rows = c.console.screen().rows();
     if (rows < 43)

@@ -46,7 +46,7 @@ bool chooseForm(CommandContext& c) {
 
 }  // namespace
 
-void ExportCommand(CommandContext& c) {
+void exportCommand(CommandContext& c) {
     if (!PromptFileName(c.kit, c.files, c.session.errors, c.config.printFile, "Буду Экспортировать вывод"_cp866,
                         FileNameMode::Write))
         return;
@@ -56,7 +56,7 @@ void ExportCommand(CommandContext& c) {
         Inform(c.kit, "Не могу записать файл экспорта"_cp866);
         return;
     }
-    TellOnInfoRow(c, std::string("Экспорт записан в файл "_cp866) + fullDosName(c.files, c.config.printFile));
+    tellOnInfoRow(c, std::string("Экспорт записан в файл "_cp866) + fullDosName(c.files, c.config.printFile));
 }
 
 }  // namespace vtx

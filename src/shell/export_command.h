@@ -6,6 +6,6 @@ namespace vtx {
 
 class CommandContext;
 
-void ExportCommand(CommandContext& context);
+void exportCommand(CommandContext& context);
 
 }  // namespace vtx

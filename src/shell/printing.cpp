@@ -33,7 +33,7 @@ private:
 
 }  // namespace
 
-void ChoosePrinterType(CommandContext& c) {
+void choosePrinterType(CommandContext& c) {
     const Configuration& config = c.config;
     if (config.printerDriverCount == 0) {
         Inform(c.kit, "Нет драйвера принтера"_cp866);
@@ -57,18 +57,18 @@ void ChoosePrinterType(CommandContext& c) {
     c.config.prnDriverChosen = true;
 }
 
-void PrintDerivationRows(CommandContext& c, const std::vector<std::string>& rows) {
+void printDerivationRows(CommandContext& c, const std::vector<std::string>& rows) {
     ScreenPrintDialogue dialogue(c.kit);
     const PrintQueue printer = PrintQueue::fromEnvironment();
     PrintServices services{c.files, c.config, printer, dialogue};
     if (printRows(rows, services) != PrintOutcome::Printed) return;
     std::string command;
     for (const std::string& word : printer.command()) command += (command.empty() ? "" : " ") + word;
-    TellOnInfoRow(c, std::string("Вывод отдан на печать: "_cp866) + command);
+    tellOnInfoRow(c, std::string("Вывод отдан на печать: "_cp866) + command);
 }
 
-void PrintCommand(CommandContext& c) {
-    PrintDerivationRows(c, printedLines(derivationRows(c.session.fc.printer, c.session.engine.derivation)));
+void printCommand(CommandContext& c) {
+    printDerivationRows(c, printedLines(derivationRows(c.session.fc.printer, c.session.engine.derivation)));
 }
 
 }  // namespace vtx

@@ -192,7 +192,7 @@ void Program::startPass(bool first) {
     if (state_.openAfterLoad.empty()) return;
     const std::string name = std::move(state_.openAfterLoad);
     state_.openAfterLoad.clear();
-    OpenDerivationFile(context_, name);
+    openDerivationFile(context_, name);
 }
 
 void Program::run() {
@@ -293,7 +293,7 @@ bool Program::viewKey(int code) {
         case command::FullView: context_.switchView(ViewStyle::Full); return true;
         case command::GraphView: context_.switchView(ViewStyle::Graph); return true;
         case command::ShortView: context_.switchView(ViewStyle::Short); return true;
-        case command::AliasView: AliasViewCommand(context_); return true;
+        case command::AliasView: aliasViewCommand(context_); return true;
         default: return false;
     }
 }

@@ -14,7 +14,7 @@ void ReportError(Kit& kit, ErrorState& errors) {
     errors.errorCode = 0;
 }
 
-void ReportDiagnostic(Kit& kit, ErrorState& errors, const Diagnostic& error) {
+void reportDiagnostic(Kit& kit, ErrorState& errors, const Diagnostic& error) {
     errors.raise(error.code);
     ReportError(kit, errors);
 }

@@ -13,6 +13,6 @@ void ReportError(Kit& kit, ErrorState& errors);
 
 // A diagnostic as the error box: its error is pending while the box is up
 // (so that help shows that error's topic), and cleared afterwards.
-void ReportDiagnostic(Kit& kit, ErrorState& errors, const Diagnostic& error);
+void reportDiagnostic(Kit& kit, ErrorState& errors, const Diagnostic& error);
 
 }  // namespace vtx

@@ -17,6 +17,6 @@ std::string fullDosName(const FileSystem& files, std::string_view name) {
     return current + (current.ends_with('\\') ? "" : "\\") + std::string(name);
 }
 
-void TellOnInfoRow(CommandContext& c, std::string_view text) { c.window.writeInfoRow(text, kInfoAttr); }
+void tellOnInfoRow(CommandContext& c, std::string_view text) { c.window.writeInfoRow(text, kInfoAttr); }
 
 }  // namespace vtx

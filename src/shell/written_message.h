@@ -16,6 +16,6 @@ class CommandContext;
 std::string fullDosName(const FileSystem& files, std::string_view name);
 
 // The text on the info row, in the colours of the rule names shown there.
-void TellOnInfoRow(CommandContext& c, std::string_view text);
+void tellOnInfoRow(CommandContext& c, std::string_view text);
 
 }  // namespace vtx

@@ -97,13 +97,13 @@ TEST_F(PrintingTest, ThePrintRunAsksAndInformsOnTheScreen) {
     ::setenv(std::string(kPrinterCommandVariable).c_str(), "false", 1);
     t.backend.snapshot();
     t.backend.press("Esc");  // No
-    PrintDerivationRows(p->context(), rows);
+    printDerivationRows(p->context(), rows);
     EXPECT_TRUE(snapshotShows("Принтер не готов! Повторить?"));
 
     p->context().config.currentPrnDriver = 3;  // names no entry
     t.backend.snapshot();
     t.backend.press("Enter");
-    PrintDerivationRows(p->context(), rows);
+    printDerivationRows(p->context(), rows);
     EXPECT_TRUE(snapshotShows("Нет драйвера принтера"));
     ::unsetenv(std::string(kPrinterCommandVariable).c_str());
     EXPECT_EQ(test::hostNames(work.path()), std::vector<std::string>{"veritrax.cfg"}) << "no print file stays";
