@@ -18,15 +18,15 @@ namespace {
 struct PremiseEditorInput : test::ProgramFixture {
     void SetUp() override { start(); }
     FormulaTree parse(std::string_view utf8) {
-        return parseFormula(p.context().session.fc, utf8ToInternal(utf8), p.context().session.fc.symbols.names.currentNameCount, false,
+        return parseFormula(fc(), utf8ToInternal(utf8), fc().symbols.names.currentNameCount, false,
                             SyntacticCategory::Formula);
     }
     std::vector<std::string> premises() {
         std::vector<std::string> out;
-        Derivation& d = p.context().session.engine.derivation;
+        Derivation& d = derivation();
         for (DerivationLine* l = d.firstLine(); l; l = l->next)
             if (l->justification.text == justification::premise())
-                out.push_back(internalToUtf8(formulaText(p.context().session.fc.printer, l->formula)));
+                out.push_back(internalToUtf8(formulaText(fc().printer, l->formula)));
         return out;
     }
     std::vector<std::string> editorRows(const PremiseEditor& e) {
@@ -70,7 +70,7 @@ TEST_F(PremiseEditorInput, TheEditGoesOnWithTheCursorWhereTheErrorIs) {
 }
 
 TEST_F(PremiseEditorInput, TheRowBeingInsertedIsTheHighlightedOneAndItsFieldStartsAtColumn2) {
-    Derivation& d = p.context().session.engine.derivation;
+    Derivation& d = derivation();
     d.setUpProblem({parse("P(a)")}, parse("Q(a)"));
     t.backend.press("Ins");
     t.backend.snapshot();
@@ -90,7 +90,7 @@ TEST_F(PremiseEditorInput, TheRowBeingInsertedIsTheHighlightedOneAndItsFieldStar
 }
 
 TEST_F(PremiseEditorInput, AListCutAt40RowsKeepsItsSeparatorAndGoalAndAFullListRefusesIns) {
-    Derivation& d = p.context().session.engine.derivation;
+    Derivation& d = derivation();
     std::vector<FormulaTree> many;
     for (int i = 1; i <= 45; ++i) many.push_back(parse("P(a" + std::to_string(i) + ")"));
     d.setUpProblem(many, parse("Q(a)"));
@@ -109,7 +109,7 @@ TEST_F(PremiseEditorInput, AListCutAt40RowsKeepsItsSeparatorAndGoalAndAFullListR
     EXPECT_EQ(premises().size(), 38u);
     DerivationLine* last = d.firstLine();
     while (last->next) last = last->next;
-    EXPECT_EQ(internalToUtf8(formulaText(p.context().session.fc.printer, last->formula)), "Q(a)");
+    EXPECT_EQ(internalToUtf8(formulaText(fc().printer, last->formula)), "Q(a)");
     EXPECT_EQ(t.backend.overruns(), 0);
 }
 

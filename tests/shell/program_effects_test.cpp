@@ -111,8 +111,8 @@ TEST_F(ProgramFixture, HelpShowsTheTopicOfWhereTheUserIs) {
         {"Esc f n y", "Esc y", "│╒═════════════════════════════ Редактор посылок ═════════════════════════════╕│"},
     };
     start();
-    Derivation& d = p.context().session.engine.derivation;
-    d.setUpProblem({}, parseFormula(p.context().session.fc, utf8ToInternal("∃ y P(y)"), p.context().session.fc.symbols.names.currentNameCount, false,
+    Derivation& d = derivation();
+    d.setUpProblem({}, parseFormula(fc(), utf8ToInternal("∃ y P(y)"), fc().symbols.names.currentNameCount, false,
                                     SyntacticCategory::Formula));
     forEachCase(cases, &Case::keys, [&](const Case& c) {
         const std::size_t shot = t.backend.snapshots().size();
@@ -131,8 +131,8 @@ TEST_F(ProgramFixture, HelpShowsTheTopicOfWhereTheUserIs) {
 // leaves the current subderivation from any other line.
 TEST_F(ProgramFixture, AClickOnTheCurrentRowEntersOrLeaves) {
     start();
-    Derivation& d = p.context().session.engine.derivation;
-    d.setUpProblem({}, parseFormula(p.context().session.fc, utf8ToInternal("P(a) ⊃ Q(a)"), p.context().session.fc.symbols.names.currentNameCount, false,
+    Derivation& d = derivation();
+    d.setUpProblem({}, parseFormula(fc(), utf8ToInternal("P(a) ⊃ Q(a)"), fc().symbols.names.currentNameCount, false,
                                     SyntacticCategory::Formula));
     t.backend.press("F2 Enter");  // ImpI: owner line 1, with P(a) assumed and Q(a) to reach
     p.commandCycle();
@@ -155,10 +155,10 @@ TEST_F(ProgramFixture, AClickOnTheCurrentRowEntersOrLeaves) {
 // stands on the info row; the row is cleared once the box is gone.
 TEST_F(ProgramFixture, AnErrorStoppingARuleIsShownBeforeTheWindowIsTidied) {
     start();
-    Derivation& d = p.context().session.engine.derivation;
-    d.setUpProblem({parseFormula(p.context().session.fc, utf8ToInternal("P(x)"), p.context().session.fc.symbols.names.currentNameCount, false,
+    Derivation& d = derivation();
+    d.setUpProblem({parseFormula(fc(), utf8ToInternal("P(x)"), fc().symbols.names.currentNameCount, false,
                                  SyntacticCategory::Formula)},
-                   parseFormula(p.context().session.fc, utf8ToInternal("∀ x P(x)"), p.context().session.fc.symbols.names.currentNameCount, false,
+                   parseFormula(fc(), utf8ToInternal("∀ x P(x)"), fc().symbols.names.currentNameCount, false,
                                 SyntacticCategory::Formula));
     t.backend.press("Shift+F10 Enter");  // rule 21, ∀-introduction: x is free in the premise
     t.backend.snapshot();

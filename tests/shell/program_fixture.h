@@ -50,6 +50,9 @@ struct ProgramFixture : ::testing::Test {
     Program p;
 
     std::string folder() const { return work.path().string(); }
+    // What the tests look at most, as the commands see it.
+    FormulaContext& fc() { return p.context().session.fc; }
+    Derivation& derivation() { return p.context().session.engine.derivation; }
 
     // Start-up with the about box answered, and the first pass's logic loaded.
     void start() {
@@ -110,7 +113,7 @@ struct ClaimedProgramFixture : ProgramFixture {
         return parseFormula(fc, utf8ToInternal(text), fc.symbols.names.currentNameCount, false,
                             SyntacticCategory::Formula);
     }
-    FormulaTree formula(const char* text) { return formula(p.context().session.fc, text); }
+    FormulaTree formula(const char* text) { return formula(fc(), text); }
 };
 
 }  // namespace vtx::test

@@ -23,8 +23,8 @@ constexpr const char* kSecondStep = "F3 Up Space Up Space Enter";         // 6, 
 struct ProtocolFixture : test::ClaimedProgramFixture {
     // P(a), P(a) ⊃ Q(a), Q(a) ⊃ R(a) ⊢ R(a), with the recording begun.
     void problem() {
-        p.context().session.engine.derivation.setUpProblem({formula("P(a)"), formula("P(a) ⊃ Q(a)"), formula("Q(a) ⊃ R(a)")},
-                                         formula("R(a)"));
+        derivation().setUpProblem({formula("P(a)"), formula("P(a) ⊃ Q(a)"), formula("Q(a) ⊃ R(a)")},
+                                  formula("R(a)"));
         p.context().window.SetViewStyle(ViewStyle::Full);
         cycle("Left");  // a key that means nothing: the first cycle begins the recording
     }
@@ -209,7 +209,7 @@ TEST_F(ProtocolFixture, SavedWorkReplaysStepByStepToItsEnd) {
 // inside the subderivation.
 TEST_F(ProtocolFixture, EscOnLeavingInStepModeEndsTheReplayBeforeIt) {
     startClaimed();
-    Derivation& d = p.context().session.engine.derivation;
+    Derivation& d = derivation();
     d.setUpProblem({}, formula("P(a) ⊃ Q(a)"));
     p.context().window.SetViewStyle(ViewStyle::Full);
     cycle("Left");
@@ -277,12 +277,12 @@ TEST_F(ProtocolFixture, OpeningAFileOfAnotherLogicAsks) {
     std::size_t shot = cycleShowing("Esc f o y Enter Enter", "n");
     EXPECT_EQ(boxLine(shot, "Протокол записан в системе Other. Читать?"),
               "│ Протокол записан в системе Other. Читать? │");
-    EXPECT_EQ(p.context().session.engine.derivation.lineNumbered(6), nullptr);
+    EXPECT_EQ(derivation().lineNumbered(6), nullptr);
     // A tree file has no protocol: the kernel checks its line 6, derived by
     // no replay, and no box says the derivation is unverified.
     cycle("Esc f o y Enter Enter y");
     EXPECT_EQ(shown(), kAfterFirst);
-    EXPECT_FALSE(p.context().session.engine.derivation.holdsUnverified());
+    EXPECT_FALSE(derivation().holdsUnverified());
     EXPECT_FALSE(p.context().session.flags.replaying);
     EXPECT_TRUE(t.backend.scriptDone());
 }
@@ -395,7 +395,7 @@ TEST_F(ProtocolFixture, EndingTheReplayAtAPremiseLeavesTheApplicationUndone) {
     savedAndSteppedToTheFirstApplication();
     cycle("Space Enter Esc y");
     EXPECT_FALSE(p.context().session.flags.replaying);
-    EXPECT_EQ(p.context().session.engine.derivation.lineNumbered(6), nullptr);
+    EXPECT_EQ(derivation().lineNumbered(6), nullptr);
     EXPECT_EQ(shown(), kStart);
     EXPECT_EQ(cells(19, 1, 80), std::string(80, ' '));
     EXPECT_EQ(row(1).find(" Protocol "), std::string::npos) << row(1);
@@ -424,7 +424,7 @@ void replayToTheCheckpoint(ProtocolFixture& f, ViewStyle style) {
 // builds the view again from its first line, as choosing the view does.
 TEST_F(ProtocolFixture, ACheckpointConfirmedInTheShortViewRebuildsIt) {
     replayToTheCheckpoint(*this, ViewStyle::Short);
-    EXPECT_EQ(p.context().session.engine.derivation.currentLine, p.context().session.engine.derivation.lineNumbered(2));
+    EXPECT_EQ(derivation().currentLine, derivation().lineNumbered(2));
     EXPECT_EQ(rows(2, 7, 13), (test::Rows{"2    P(a)   ", "3    P(a) ⊃ ", "4    Q(a) ⊃ ", "6    Q(a)   ",
                                           "1    ⊢      ", "5    R(a)   "}));
     EXPECT_EQ(t.now().attrs({2, 2, 2, 3}), (test::Rows{"14", "40"}));
@@ -435,7 +435,7 @@ TEST_F(ProtocolFixture, ACheckpointConfirmedInTheShortViewRebuildsIt) {
 // the window scrolled to it.
 TEST_F(ProtocolFixture, ACheckpointConfirmedInTheFullViewKeepsTheCursor) {
     replayToTheCheckpoint(*this, ViewStyle::Full);
-    EXPECT_EQ(p.context().session.engine.derivation.currentLine, p.context().session.engine.derivation.lineNumbered(1));
+    EXPECT_EQ(derivation().currentLine, derivation().lineNumbered(1));
     EXPECT_EQ(rows(2, 4, 13), (test::Rows{"1    ⊢      ", "5    R(a)   ", "            "}));
     EXPECT_TRUE(t.backend.scriptDone());
 }

@@ -119,7 +119,7 @@ TEST_F(ProgramFixture, StepByStepAndContinuousReplay) {
 
 TEST_F(ProgramFixture, GraphWithNothingToShowMarksFull) {
     start();
-    Derivation& d = p.context().session.engine.derivation;
+    Derivation& d = derivation();
     d.currentLine = d.firstLine();
     d.unlinkCurrent();  // no gap and no owner line left
     t.backend.press("Esc v g");
@@ -141,7 +141,7 @@ TEST_F(ProgramFixture, AProofByKeys) {
     t.backend.type("Q(a)");
     t.backend.press("Enter Esc y");
     p.commandCycle();
-    Derivation& d = p.context().session.engine.derivation;
+    Derivation& d = derivation();
     ASSERT_NE(d.lineNumbered(4), nullptr);
     EXPECT_EQ(t.now().text({2, 2, 23, 5}), (test::Rows{
                                                "2    ∀ x (P(x) ⊃ Q(x))",
@@ -176,9 +176,9 @@ TEST_F(ProgramFixture, AProofByKeys) {
 // and the line not used go.
 TEST_F(ProgramFixture, MinimizeByTheMenu) {
     start();
-    Derivation& d = p.context().session.engine.derivation;
+    Derivation& d = derivation();
     auto parsed = [&](const char* text) {
-        return parseFormula(p.context().session.fc, utf8ToInternal(text), p.context().session.fc.symbols.names.currentNameCount, false,
+        return parseFormula(fc(), utf8ToInternal(text), fc().symbols.names.currentNameCount, false,
                             SyntacticCategory::Formula);
     };
     d.setUpProblem({parsed("P(a) ∧ Q(a)"), parsed("R(a)")}, parsed("Q(a)"));
@@ -211,9 +211,9 @@ TEST_F(ProgramFixture, MinimizeByTheMenu) {
 // typed in the line panel, then "Выполнить подстановку " Yes.
 TEST_F(ProgramFixture, GlobalSubstitutionList) {
     start();
-    Derivation& d = p.context().session.engine.derivation;
+    Derivation& d = derivation();
     auto parsed = [&](const char* text) {
-        return parseFormula(p.context().session.fc, utf8ToInternal(text), p.context().session.fc.symbols.names.currentNameCount, false,
+        return parseFormula(fc(), utf8ToInternal(text), fc().symbols.names.currentNameCount, false,
                             SyntacticCategory::Formula);
     };
     d.setUpProblem({parsed("P(a)")}, parsed("∃x P(x)"));
@@ -252,9 +252,9 @@ TEST_F(ProgramFixture, OccurrenceWindow) {
     start();
     p.context().config.logicFile = "logd\\eq.vtx";
     p.loadCurrentLogic();
-    Derivation& d = p.context().session.engine.derivation;
+    Derivation& d = derivation();
     auto parsed = [&](const char* text) {
-        return parseFormula(p.context().session.fc, utf8ToInternal(text), p.context().session.fc.symbols.names.currentNameCount, false,
+        return parseFormula(fc(), utf8ToInternal(text), fc().symbols.names.currentNameCount, false,
                             SyntacticCategory::Formula);
     };
     d.clearDerivation();
@@ -274,7 +274,7 @@ TEST_F(ProgramFixture, OccurrenceWindow) {
     EXPECT_EQ(first.attrs({2, row, 9, row})[0], "1c 14 35 14 14 14 15 14");
     EXPECT_EQ(t.backend.snapshots().at(1).attrs({2, row, 9, row})[0], "1c 14 15 14 14 14 36 14");
     EXPECT_EQ(d.nextGap(&d.derivationRoot), nullptr);
-    EXPECT_EQ(formulaText(p.context().session.fc.printer, d.lineNumbered(4)->formula), formulaText(p.context().session.fc.printer, parsed("¬ a = b")));
+    EXPECT_EQ(formulaText(fc().printer, d.lineNumbered(4)->formula), formulaText(fc().printer, parsed("¬ a = b")));
 }
 
 TEST_F(ProgramFixture, TheScreenSizeSwitch) {
@@ -295,8 +295,8 @@ TEST_F(ProgramFixture, TheScreenSizeSwitch) {
 
 TEST_F(ProgramFixture, EnteringInTheGraphViewGoesToTheNextGap) {
     start();
-    Derivation& d = p.context().session.engine.derivation;
-    FormulaTree goal = parseFormula(p.context().session.fc, utf8ToInternal("P(a) ⊃ Q(a)"), p.context().session.fc.symbols.names.currentNameCount, false,
+    Derivation& d = derivation();
+    FormulaTree goal = parseFormula(fc(), utf8ToInternal("P(a) ⊃ Q(a)"), fc().symbols.names.currentNameCount, false,
                                     SyntacticCategory::Formula);
     d.setUpProblem({}, goal);
     t.backend.press("Enter");  // confirms the choice of a rule without premises
@@ -320,10 +320,10 @@ TEST_F(ProgramFixture, PremiseEditorInsertsAndDeletesRows) {
     t.backend.press("Space Enter");   // the separator cannot be edited: nothing happens
     t.backend.press("Esc n Esc y");   // "Вы уверены ?" No stays, Yes builds
     p.commandCycle();
-    Derivation& d = p.context().session.engine.derivation;
+    Derivation& d = derivation();
     std::vector<std::string> premises;
     for (DerivationLine* l = d.firstLine(); l; l = l->next)
-        if (l->justification.text == justification::premise()) premises.push_back(internalToUtf8(formulaText(p.context().session.fc.printer, l->formula)));
+        if (l->justification.text == justification::premise()) premises.push_back(internalToUtf8(formulaText(fc().printer, l->formula)));
     EXPECT_EQ(premises, std::vector<std::string>{"Q(a)"});
     EXPECT_EQ(d.firstLine()->next->gap, 1);
 }

@@ -20,7 +20,7 @@ struct ProveFixture : test::ClaimedProgramFixture {
     void problem(std::vector<const char*> premises, const char* goal) {
         std::vector<FormulaTree> trees;
         for (const char* premise : premises) trees.push_back(formula(premise));
-        p.context().session.engine.derivation.setUpProblem(trees, formula(goal));
+        derivation().setUpProblem(trees, formula(goal));
         p.context().window.SetViewStyle(ViewStyle::Full);
         cycle("Left");  // the first cycle begins the recording
     }
@@ -58,13 +58,13 @@ TEST_F(ProveFixture, AFoundDerivationIsOneStepForUndo) {
     cycle("Ctrl+T");
     std::size_t shot = cycleShowing("", "Enter Left");  // the next cycle tells that it is complete
     EXPECT_TRUE(boxShown(shot, "Вывод завеpшен"));
-    EXPECT_FALSE(p.context().session.engine.derivation.hasGap());
+    EXPECT_FALSE(derivation().hasGap());
     EXPECT_EQ(protocol().stepCounter(), before + 1);
 
     cycle("Esc c u");
     while (p.context().session.flags.replaying) p.commandCycle();
     EXPECT_EQ(shown(), afterUser);
-    EXPECT_TRUE(p.context().session.engine.derivation.hasGap());
+    EXPECT_TRUE(derivation().hasGap());
 }
 
 // Two goals proved one after the other: the first Undo replays the first
@@ -74,7 +74,7 @@ TEST_F(ProveFixture, EachFoundDerivationIsItsOwnStep) {
     startClaimed();
     problem({"P(a)", "P(a) ⊃ Q(a)"}, "Q(a) ∧ Q(a)");
     cycle("F6 Enter");  // AndI back: two subgoals Q(a)
-    Derivation& d = p.context().session.engine.derivation;
+    Derivation& d = derivation();
     auto owners = [&] {
         std::vector<DerivationLine*> out;
         for (DerivationLine* l = d.firstLine(); l; l = l->next)

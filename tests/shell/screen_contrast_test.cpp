@@ -61,10 +61,10 @@ TEST_F(ScreenContrast, EveryPairTheScreenDrawsReads) {
     t.backend.snapshot();  // the about box
     start();
     t.backend.setEndThrows(true);
-    p.context().session.engine.derivation.setUpProblem(
-        {parseFormula(p.context().session.fc, utf8ToInternal("P(a) ⊃ Q(a)"), p.context().session.fc.symbols.names.currentNameCount, false,
+    derivation().setUpProblem(
+        {parseFormula(fc(), utf8ToInternal("P(a) ⊃ Q(a)"), fc().symbols.names.currentNameCount, false,
                       SyntacticCategory::Formula)},
-        parseFormula(p.context().session.fc, utf8ToInternal("Q(a)"), p.context().session.fc.symbols.names.currentNameCount, false,
+        parseFormula(fc(), utf8ToInternal("Q(a)"), fc().symbols.names.currentNameCount, false,
                      SyntacticCategory::Formula));
     p.context().window.SetViewStyle(ViewStyle::Full);
     look("Left", "");

@@ -18,7 +18,7 @@ namespace {
 struct AskedAgain : test::ClaimedProgramFixture {
     void problem(const char* goal) {
         startClaimed();
-        p.context().session.engine.derivation.setUpProblem({formula("∀x ∃y R(x, y)")}, formula(goal));
+        derivation().setUpProblem({formula("∀x ∃y R(x, y)")}, formula(goal));
         p.context().window.SetViewStyle(ViewStyle::Full);
         cycle("Left");
     }

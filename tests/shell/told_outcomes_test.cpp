@@ -19,7 +19,7 @@ struct ToldOutcomes : test::ClaimedProgramFixture {
     void problem(std::vector<const char*> premises, const char* goal) {
         std::vector<FormulaTree> trees;
         for (const char* f : premises) trees.push_back(formula(f));
-        p.context().session.engine.derivation.setUpProblem(trees, formula(goal));
+        derivation().setUpProblem(trees, formula(goal));
         p.context().window.SetViewStyle(ViewStyle::Full);
         cycle("Left");  // a key that means nothing: the first cycle begins the recording
     }
@@ -68,14 +68,14 @@ TEST_F(ToldOutcomes, AGoalClosedByTheGlobalSubstitutionIsAnnounced) {
     // Subst (Ctrl+F4) closes the last goal; the next cycle announces it.
     auto announced = [&] {
         cycle("Ctrl+F4");
-        if (p.context().session.engine.derivation.hasGap()) return false;
+        if (derivation().hasGap()) return false;
         return shows(screensOf({"Enter", "Left"}), "│ Вывод завеpшен │");
     };
     problem({"∀x P(x)"}, "P(a)");
     cycle("Esc t u");
     ASSERT_TRUE(p.context().session.switches.unificationOn);
     cycle("Shift+F8 Up Space Enter");  // ∀-elimination on line 2
-    Derivation& d = p.context().session.engine.derivation;
+    Derivation& d = derivation();
     ASSERT_TRUE(d.hasGap());
     EXPECT_TRUE(announced());
 

@@ -73,7 +73,7 @@ TEST_F(OpenedFiles, AForgedLineIsShownUnverifiedAndTheProofIsNotCalledFinished) 
                                             {2, "Q(b) ∧ Q(b)", false, 4, "", {}}};
     std::vector<std::string> boxes =
         openAndReplay(testing::craftedFile("NEC-ND-1", rows, {"O", "F", "R", "4", "2", "2", "0", "0", "S"}));
-    Derivation& d = p.context().session.engine.derivation;
+    Derivation& d = derivation();
     EXPECT_FALSE(d.hasGap());
     EXPECT_TRUE(d.holdsUnverified());
     EXPECT_TRUE(d.lineNumbered(2)->unverified);
@@ -112,8 +112,8 @@ TEST_F(OpenedFiles, AProofTheReplayDerivesIsFinished) {
                                             {2, "Q(b)", false, 4, "", {}}};
     std::vector<std::string> boxes =
         openAndReplay(testing::craftedFile("NEC-ND-1", rows, {"O", "F", "R", "2", "1", "2", "0", "0", "S"}));
-    EXPECT_FALSE(p.context().session.engine.derivation.hasGap());
-    EXPECT_FALSE(p.context().session.engine.derivation.holdsUnverified());
+    EXPECT_FALSE(derivation().hasGap());
+    EXPECT_FALSE(derivation().holdsUnverified());
     EXPECT_EQ(shownIn(boxes, kComplete), 1);
     EXPECT_EQ(shownIn(boxes, "В выводе есть строки, не выведенные протоколом: он не проверен"), 0);
     EXPECT_EQ(row(1).find("Unverified"), std::string::npos) << row(1);
@@ -131,7 +131,7 @@ TEST_F(OpenedFiles, TheKernelVerifiesTheLinesAFileBrings) {
                                              {2, "Q(b) ∧ Q(b)", false, 5, "", {}}};
     std::vector<std::string> boxes =
         openAndReplay(testing::craftedFile("NEC-ND-1", valid, {"O", "F", "R", "4", "3", "3", "0", "0", "S"}));
-    Derivation& d = p.context().session.engine.derivation;
+    Derivation& d = derivation();
     EXPECT_FALSE(d.hasGap());
     EXPECT_FALSE(d.holdsUnverified());
     EXPECT_EQ(shownIn(boxes, "В выводе есть строки, не выведенные протоколом: он не проверен"), 0);
@@ -156,9 +156,9 @@ TEST_F(OpenedFiles, APremiseAfterAGapHoldsTheEigenvariable) {
     const auto rows = testing::problemRows({{"premise", "Q"}, {"goal", "Q"}, {"premise", "P(x)"}, {"goal", "∀x P(x)"}});
     std::vector<std::string> boxes =
         openAndReplay(testing::craftedFile("NEC-ND-1", rows, {"G", "R", "37", "1", "0", "0", "R", "21", "0", "0", "S"}));
-    EXPECT_TRUE(p.context().session.engine.derivation.hasGap());
+    EXPECT_TRUE(derivation().hasGap());
     EXPECT_EQ(shownIn(boxes, kComplete), 0);
-    EXPECT_TRUE(p.context().session.engine.derivation.lineNumbered(6)->justification.text.view().empty());
+    EXPECT_TRUE(derivation().lineNumbered(6)->justification.text.view().empty());
 }
 
 }  // namespace
