@@ -22,7 +22,6 @@ namespace vtx {
 
 class ScreenRuleDialogue;
 class ScreenProtocol;
-class WorkProtocol;
 
 // Thrown from a wait for input when the user asks to end the program while
 // the display cannot show it; run() ends the program as Quit does.
@@ -63,8 +62,11 @@ public:
 
     // Performs a menu code through the command table (shell/commands.h).
     void DispatchMenuCommand(int code);
+    // The logic list of a new pass, and a rule applied from the rule list
+    // or its hot key, as the loop calls them.
     bool ChooseLogicSystem();
     void applyRule(int slot);
+    // What the menu's items show as on (the switches, the view, the size).
     MenuMarks menuMarks() const;
 
     // For tests only: what the program keeps to itself.
