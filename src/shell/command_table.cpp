@@ -33,7 +33,7 @@ constexpr MenuCommand kCommands[] = {
     {menu::AliasesMerge, aliasesMergeCommand},
     {menu::Export, exportCommand},
     {menu::Print, printCommand},
-    {menu::ChoosePrinter, choosePrinterType},  // on no menu: the printer-type list
+    {menu::ChoosePrinter, choosePrinterCommand},  // on no menu: the printer-type list
 
     {menu::Undo, undoCommand},
     {menu::Redo, redoCommand, redoAvailable, kDisablesRedo},

@@ -27,7 +27,7 @@ std::span<const MenuCommand> menuCommands();
 const MenuCommand* findMenuCommand(int code);
 
 // The handlers, by menu (some live with their feature: exportCommand in
-// shell/export_command.h, printCommand and choosePrinterType in
+// shell/export_command.h, printCommand and choosePrinterCommand in
 // shell/printing.h).
 void newCommand(CommandContext&);
 void modifyCommand(CommandContext&);

@@ -33,7 +33,7 @@ private:
 
 }  // namespace
 
-void choosePrinterType(CommandContext& c) {
+void choosePrinterCommand(CommandContext& c) {
     const Configuration& config = c.config;
     if (config.printerDriverCount == 0) {
         Inform(c.kit, "Нет драйвера принтера"_cp866);

@@ -13,7 +13,7 @@ class CommandContext;
 // Enter or Tab makes the highlighted entry the one in use (and Save Config
 // keeps it), any other exit keeps the old one. A configuration without
 // drivers gets "Нет драйвера принтера" instead of an empty list.
-void choosePrinterType(CommandContext& context);
+void choosePrinterCommand(CommandContext& context);
 
 // Prints the derivation rows through the driver of the configuration and
 // the printer device (VERITRAX_PRN or the host's raw print queue).
