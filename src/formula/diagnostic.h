@@ -3,7 +3,7 @@
 // file, or nowhere in particular, and for a parse the offset in the text.
 // Operations return or collect diagnostics (an operation with a value
 // returns a Result); the shell turns one into the error box
-// (ReportDiagnostic), the tools print them, and a replay or a batch check
+// (reportDiagnostic), the tools print them, and a replay or a batch check
 // gathers them.
 #pragma once
 

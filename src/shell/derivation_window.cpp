@@ -117,7 +117,7 @@ void DerivationWindow::SetViewStyle(ViewStyle style) {
     Redisplay();
 }
 
-void DerivationWindow::SetViewStyleKeepingLine(ViewStyle style) {
+void DerivationWindow::setViewStyleKeepingLine(ViewStyle style) {
     DerivationLine* kept = d_.currentLine();
     style_ = style;
     while (kept && kept != &d_.derivationRoot && !shownInView(d_, kept, style_)) kept = d_.prevInDisplay(kept);

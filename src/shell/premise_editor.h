@@ -12,11 +12,11 @@
 
 namespace vtx {
 
-class Program;
+class CommandContext;
 
 class PremiseEditor {
 public:
-    explicit PremiseEditor(Program& program);
+    explicit PremiseEditor(CommandContext& context);
 
     // OpenPremiseEditor: returns once the derivation has been rebuilt.
     void run();
@@ -34,7 +34,7 @@ private:
     int lastRow() const;
     int separatorRow() const;
 
-    Program& p_;
+    CommandContext& c_;
     std::vector<std::string> rows_;  // rows_[1..40]; an empty row ends the list
     int fixed_ = 0;
     int cursor_ = 1;

@@ -18,6 +18,6 @@ void ReportError(Kit& kit, int n) {
     kit.help = std::move(outer);
 }
 
-void ReportDiagnostic(Kit& kit, const Diagnostic& error) { ReportError(kit, error.code); }
+void reportDiagnostic(Kit& kit, const Diagnostic& error) { ReportError(kit, error.code); }
 
 }  // namespace vtx

@@ -11,6 +11,6 @@ namespace vtx {
 void ReportError(Kit& kit, int n);
 
 // A diagnostic as the error box.
-void ReportDiagnostic(Kit& kit, const Diagnostic& error);
+void reportDiagnostic(Kit& kit, const Diagnostic& error);
 
 }  // namespace vtx

@@ -47,7 +47,7 @@ TEST(ReportError, EscAlsoClosesTheBox) {
     Reporter r;
     r.backend.snapshot();
     r.backend.press("Esc");
-    ReportDiagnostic(r.kit, Diagnostic(err::FileNotFound));
+    reportDiagnostic(r.kit, Diagnostic(err::FileNotFound));
     const ScreenDump& box = r.backend.snapshots()[0];
     // "Файл не найден" is 14 wide: w = 17, from column 32 to 49.
     EXPECT_EQ(box.text({32, 10, 49, 10})[0], "╒══ Ошибка #27 ══╕");
