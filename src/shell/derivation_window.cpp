@@ -1,5 +1,7 @@
 #include "shell/derivation_window.h"
 
+#include <optional>
+
 #include "text/cp866.h"
 #include "tui/frame.h"
 #include "tui/text_writer.h"
@@ -131,12 +133,20 @@ void DerivationWindow::Redisplay() {
         SetViewStyle(ViewStyle::Full);
         d_.currentLine = current;
     }
-    if (flags_.continuousReplay()) return;
+    if (flags_.continuousReplay()) {
+        changedUndrawn_ = true;
+        return;
+    }
     // While a derivation is being set up the cursor may still be on the root.
     if (d_.currentLine == &d_.derivationRoot) {
         DerivationLine* first = nextShown(d_, &d_.derivationRoot, style_);
         if (first) d_.currentLine = first;
     }
+    // The row the current line had before a continuous replay says nothing
+    // of where it is now: it goes to the last row, the lines above it in view.
+    std::optional<CursorOnLastRow> placed;
+    if (changedUndrawn_) placed.emplace(cursorPlacement);
+    changedUndrawn_ = false;
     RedrawList(context_, list_);
 }
 
