@@ -1,7 +1,5 @@
 #include "shell/derivation_window.h"
 
-#include <optional>
-
 #include "text/cp866.h"
 #include "tui/frame.h"
 #include "tui/text_writer.h"
@@ -144,10 +142,11 @@ void DerivationWindow::Redisplay() {
     }
     // The row the current line had before a continuous replay says nothing
     // of where it is now: it goes to the last row, the lines above it in view.
-    std::optional<CursorOnLastRow> placed;
-    if (changedUndrawn_) placed.emplace(cursorPlacement);
+    const int placement = cursorPlacement;
+    if (changedUndrawn_) cursorPlacement = 2;
     changedUndrawn_ = false;
     RedrawList(context_, list_);
+    cursorPlacement = placement;
 }
 
 NumberFound DerivationWindow::showLineNumbered(int number) {

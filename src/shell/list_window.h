@@ -88,20 +88,16 @@ struct ListContext {
 inline constexpr int kNumberPauseMs = 1000;
 
 // While it lives, redraws put the current item on the window's last row
-// (cursorPlacement 2); afterwards the placement is what it was (0, keep the
-// row, outside every other such guard).
+// (cursorPlacement 2); afterwards they keep its row again (0).
 class CursorOnLastRow {
 public:
-    explicit CursorOnLastRow(int& cursorPlacement) : placement_(cursorPlacement), outer_(cursorPlacement) {
-        placement_ = 2;
-    }
-    ~CursorOnLastRow() { placement_ = outer_; }
+    explicit CursorOnLastRow(int& cursorPlacement) : placement_(cursorPlacement) { placement_ = 2; }
+    ~CursorOnLastRow() { placement_ = 0; }
     CursorOnLastRow(const CursorOnLastRow&) = delete;
     CursorOnLastRow& operator=(const CursorOnLastRow&) = delete;
 
 private:
     int& placement_;
-    int outer_;
 };
 
 void DrawRow(ListContext& ctx, ListWindow& w, int row, bool selected);
