@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
 namespace vtx {
@@ -304,13 +305,86 @@ std::pair<Rgb, int> readableOn(Rgb c, Rgb background) {
 
 }  // namespace
 
+TerminalPair textColoursOn(const Palette& palette, int fg, int bg, ColourMode mode, std::span<const int> drawn) {
+    const bool eight = mode == ColourMode::Indexed8;
+    const Rgb background = palette.colour(bg);
+    const int onColour = nearestOf16(background) & (eight ? 7 : 15);
+    auto usableOn = [&](int c, int b) { return c != b && !(eight && c == 8) && worstContrast(c, b) >= kTextContrast; };
+    auto sameKind = [](Rgb a, Rgb b) { return colourful(a) == colourful(b); };
+    auto choose = [&](std::size_t i, const std::vector<TerminalPair>& earlier) {
+        const Rgb wanted = palette.colour(drawn[i]);
+        if (wanted == background) return TerminalPair{onColour, onColour};
+        for (std::size_t k = 0; k < i; ++k)
+            if (palette.colour(drawn[k]) == wanted) return earlier[k];
+        // On its own background: the nearest readable colour, one that no
+        // earlier text has where there is one; never the text's own colour
+        // for the mark beside it.
+        auto taken = [&](int c) {
+            for (const TerminalPair& e : earlier)
+                if (e.background == onColour && e.foreground == c) return true;
+            return false;
+        };
+        int best = -1;
+        std::tuple<bool, bool, int> bestKey;
+        for (int c = 0; c < 16; ++c) {
+            if (!usableOn(c, onColour)) continue;
+            if (i == 1 && earlier[0].background == onColour && earlier[0].foreground == c) continue;
+            const Rgb shown = kStandard16[std::size_t(c)];
+            std::tuple key{taken(c), !sameKind(wanted, shown), distance(wanted.r, wanted.g, wanted.b, shown)};
+            if (best < 0 || key < bestKey) {
+                best = c;
+                bestKey = key;
+            }
+        }
+        if (best >= 0) return TerminalPair{best, onColour};
+        // None reads there: another background for this text's cells. A
+        // colourful text keeps its hue, in the letters where it can, else
+        // in the cell behind them; a grey one stays grey. Then the
+        // background nearest its own.
+        TerminalPair chosen{};
+        std::tuple<int, bool, bool, int> chosenKey;
+        bool found = false;
+        for (int b = 0; b < (eight ? 8 : 16); ++b) {
+            if (b == onColour) continue;
+            const Rgb cell = kStandard16[std::size_t(b)];
+            for (int c = 0; c < 16; ++c) {
+                if (!usableOn(c, b)) continue;
+                const Rgb letters = kStandard16[std::size_t(c)];
+                const bool behind = colourful(wanted) && !colourful(letters);
+                int look = distance(wanted.r, wanted.g, wanted.b, behind ? cell : letters);
+                if (!sameKind(wanted, behind ? cell : letters)) look += 1 << 20;
+                std::tuple key{look, behind, !sameKind(background, cell), distance(background.r, background.g, background.b, cell)};
+                if (!found || key < chosenKey) {
+                    chosen = {c, b};
+                    chosenKey = key;
+                    found = true;
+                }
+            }
+        }
+        return chosen;
+    };
+    std::vector<TerminalPair> chosen;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        chosen.push_back(choose(i, chosen));
+        if (palette.colour(drawn[i]) == palette.colour(fg)) return chosen.back();
+    }
+    return {-1, -1};
+}
+
 ShownColours shownColours(const Palette& palette, int fg, int bg, ColourMode mode, TerminalPalette terminal,
                           std::span<const std::uint8_t> textPairs) {
     ShownColours s;
     const Rgb wanted = palette.colour(fg), background = palette.colour(bg);
     s.background = terminalColour(background, mode);
     if (mode == ColourMode::Indexed8 || mode == ColourMode::Indexed16) {
-        s.foreground = foregroundsOn(palette, bg, mode, foregroundsDrawnOn(textPairs, bg))[std::size_t(fg & 15)];
+        const std::vector<int> drawn = foregroundsDrawnOn(textPairs, bg);
+        const TerminalPair text = textColoursOn(palette, fg, bg, mode, drawn);
+        if (text.foreground >= 0) {
+            s.foreground = text.foreground;
+            s.background = text.background;
+        } else {
+            s.foreground = foregroundsOn(palette, bg, mode, drawn)[std::size_t(fg & 15)];
+        }
     } else if (mode == ColourMode::Direct || mode == ColourMode::Indexed256) {
         Rgb shownBackground = shownRgb(s.background, mode, terminal);
         Rgb f = wanted;

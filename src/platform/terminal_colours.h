@@ -45,6 +45,19 @@ int terminalColour(Rgb c, ColourMode mode);
 // take those of nibbles not among them.
 std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mode, std::span<const int> first = {});
 
+// The colours of text on an 8 or 16 colour terminal: fg on bg, where
+// `drawn` are the text's foreground nibbles on bg, the most important first
+// (the text, then the mark beside it). Each takes the nearest colour that
+// has kTextContrast on every terminal palette below, one no earlier text
+// there has where it can, and never the text's colour for the mark. Where
+// no colour reads on the background, those cells take another: the text
+// keeps its hue in the letters (or, where no such letters read, in the
+// cell behind them). {-1, -1} where fg is not among `drawn`.
+struct TerminalPair {
+    int foreground = 0, background = 0;
+};
+TerminalPair textColoursOn(const Palette& palette, int fg, int bg, ColourMode mode, std::span<const int> drawn);
+
 // The foreground nibbles the pairs put on background bg, in their order.
 std::vector<int> foregroundsDrawnOn(std::span<const std::uint8_t> pairs, int bg);
 

@@ -61,10 +61,18 @@ bool AliasEditor::editEntry(AliasEntry& entry, int self) {
     Region saved = screen.window();
     screen.setWindow(screen.full());
 
+    // The field runs to the panel's right edge at most, not over its frame.
+    const int panelRight = c_.window.panel().right;
+    const int visible = c_.kit.editFieldWidth;
+    auto fieldFor = [panelRight, visible](LineEditOptions& o) {
+        const int upToEdge = panelRight - o.column - DisplayWidth(o.prompt) + 1;
+        o.fieldWidth = visible > 0 ? std::min(visible, upToEdge) : upToEdge;
+    };
     LineEditOptions o;
     o.row = rows - 4;
     o.column = 2;
     o.prompt = "Alias: ";
+    fieldFor(o);
     o.maxLength = int(AliasEntry::kMaxAlias);
     o.promptAttr = kPanelAttr;
     o.fieldAttr = kPanelAttr;
@@ -78,6 +86,7 @@ bool AliasEditor::editEntry(AliasEntry& entry, int self) {
         symbols.forceLegend();
         o.row = rows - 3;
         o.prompt = "Name: ";
+        fieldFor(o);
         o.maxLength = int(AliasEntry::kMaxName);
         o.keys = [&symbols] { return symbols.next(); };
         o.symbolNames = [](std::uint8_t code) { return symbolName(code); };

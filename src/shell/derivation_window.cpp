@@ -131,13 +131,22 @@ void DerivationWindow::Redisplay() {
         SetViewStyle(ViewStyle::Full);
         d_.setCurrent(current);
     }
-    if (flags_.continuousReplay()) return;
+    if (flags_.continuousReplay()) {
+        changedUndrawn_ = true;
+        return;
+    }
     // While a derivation is being set up the cursor may still be on the root.
     if (d_.currentLine() == &d_.derivationRoot) {
         DerivationLine* first = nextShown(d_, &d_.derivationRoot, style_);
         if (first) d_.setCurrent(first);
     }
+    // The row the current line had before a continuous replay says nothing
+    // of where it is now: it goes to the last row, the lines above it in view.
+    const int placement = cursorPlacement;
+    if (changedUndrawn_) cursorPlacement = 2;
+    changedUndrawn_ = false;
     RedrawList(context_, list_);
+    cursorPlacement = placement;
 }
 
 NumberFound DerivationWindow::showLineNumbered(int number) {

@@ -65,6 +65,8 @@ private:
     Derivation& d_;
     const WorkFlags& flags_;
     ViewStyle style_ = ViewStyle::Short;
+    // A continuous replay changed the derivation since the window was drawn.
+    bool changedUndrawn_ = false;
     ListWindow list_;
     ListContext context_;
 };

@@ -127,6 +127,9 @@ void PremiseEditor::editRow() {
         std::optional<Diagnostic> error = parseRow(text).error;
         if (!error) {
             if (text == kSeparator) text = " ";
+            // A row that begins with a blank counts as blank: the formula
+            // typed after one is kept without it.
+            if (std::size_t first = text.find_first_not_of(' '); first != std::string::npos) text.erase(0, first);
             if (!text.empty()) row = text;
             break;
         }

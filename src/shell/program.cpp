@@ -30,9 +30,10 @@ constexpr std::string_view kRestsOnUnverified = "Вывод не провере�
 
 // The attributes text is written in, the most important first on each
 // background: the derivation (text, main sign, frame), the selected row
-// and the line panel, the menus (items, hot letters, disabled items), the
-// message boxes, the info row, the selected button.
-const std::vector<std::uint8_t> kTextPairs{0x40, 0x42, 0x47, 0x14, 0x12, 0x17, 0x1E, 0x70, 0x71, 0x73,
+// and the line panel, the menus (items, hot letters), the message boxes,
+// the info row, the selected button. Disabled menu items are not among
+// them: they need only be seen, apart from the others.
+const std::vector<std::uint8_t> kTextPairs{0x40, 0x42, 0x47, 0x14, 0x12, 0x17, 0x1E, 0x70, 0x71,
                                            0x62, 0x65, 0x67, 0x32, 0x35, 0x37, 0x07};
 
 }  // namespace

@@ -40,32 +40,36 @@ key Enter
 wait_for "│ Save Tree │"
 # The colours of the cell at a row (from 1) and column (from 0), as
 # "foreground background bold", from the escape codes capture-pane gives.
+# A row's codes go on from those of the rows above it.
 colours_at() {
-    local line fg=39 bg=49 bold=0 column=0 part code text code1
-    line=$(tmx capture-pane -p -e -t vtx | sed -n "${1}p")
-    IFS=$'\e' read -ra parts <<<"$line"
-    for part in "${parts[@]}"; do
-        if [[ $part == \[*m* ]]; then
-            code=${part%%m*}; code=${code#[}; text=${part#*m}
-            IFS=';' read -ra codes <<<"${code:-0}"
-            for code1 in "${codes[@]}"; do
-                case $code1 in
-                    0|'') fg=39; bg=49; bold=0 ;;
-                    1) bold=1 ;;
-                    22) bold=0 ;;
-                    3[0-9]) fg=$code1 ;;
-                    4[0-9]) bg=$code1 ;;
-                esac
-            done
-        else
-            text=$part
-        fi
-        if [ $((column + ${#text})) -gt "$2" ]; then
-            echo "$fg $bg $bold"
-            return
-        fi
-        column=$((column + ${#text}))
-    done
+    local line fg=39 bg=49 bold=0 column part code text code1 row=0
+    while IFS= read -r line; do
+        row=$((row + 1))
+        column=0
+        IFS=$'\e' read -ra parts <<<"$line"
+        for part in "${parts[@]}"; do
+            if [[ $part == \[*m* ]]; then
+                code=${part%%m*}; code=${code#[}; text=${part#*m}
+                IFS=';' read -ra codes <<<"${code:-0}"
+                for code1 in "${codes[@]}"; do
+                    case $code1 in
+                        0|'') fg=39; bg=49; bold=0 ;;
+                        1) bold=1 ;;
+                        22) bold=0 ;;
+                        3[0-9]) fg=$code1 ;;
+                        4[0-9]) bg=$code1 ;;
+                    esac
+                done
+            else
+                text=$part
+            fi
+            if [ "$row" = "$1" ] && [ $((column + ${#text})) -gt "$2" ]; then
+                echo "$fg $bg $bold"
+                return
+            fi
+            column=$((column + ${#text}))
+        done
+    done < <(tmx capture-pane -p -e -t vtx | sed -n "1,${1}p")
 }
 for item in New Modify Open Save "Save as" "Save Tree" Logic Aliases Export Print; do
     row=$(screen | grep -nF -- "│ $item " | head -n 1 | cut -d: -f1)

@@ -112,6 +112,9 @@ TEST_F(AliasCommands, TheEditorByKeys) {
     const auto& shots = t.backend.snapshots();
     EXPECT_TRUE(shots[0].textRow(21).starts_with("│Alias: влечёт ")) << shots[0].textRow(21);
     EXPECT_TRUE(shots[0].textRow(22).starts_with("│Name:  ")) << shots[0].textRow(22);
+    // The fields end inside the line panel: its frame stays whole.
+    for (std::size_t i = 0; i < shots.size(); ++i)
+        EXPECT_EQ(shots[i].text({80, 20, 80, 25}), (Rows{"╕", "│", "│", "│", "│", "╛"})) << "snapshot " << i;
     auto rows = [](const ScreenDump& s, int n) {
         Rows out;
         for (std::string r : s.text({2, 2, 79, 1 + n})) {

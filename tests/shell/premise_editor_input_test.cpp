@@ -53,6 +53,19 @@ TEST_F(PremiseEditorInput, ARowThatDoesNotParseIsEditedOnFromTheTextAsTyped) {
     EXPECT_EQ(premises(), test::Rows{"P(a)"});
 }
 
+// A row that begins with a blank is a blank row, left out of the
+// derivation: a formula typed after a blank (the Space of habit after Ins)
+// is kept as the formula, not dropped with the row.
+TEST_F(PremiseEditorInput, AFormulaTypedAfterABlankIsKept) {
+    t.backend.press("Ins Space");
+    t.backend.type("P(a)");
+    t.backend.press("Enter Esc y");
+    PremiseEditor editor(p.context());
+    editor.run();
+    EXPECT_EQ(editorRows(editor), (test::Rows{"P(a)", "⊢", " "}));
+    EXPECT_EQ(premises(), test::Rows{"P(a)"});
+}
+
 TEST_F(PremiseEditorInput, TheEditGoesOnWithTheCursorWhereTheErrorIs) {
     // The argument list of P is not closed where ⊃ begins: the cursor is
     // put there, and the bracket typed goes in at that place.

@@ -432,11 +432,13 @@ TEST_F(ProtocolFixture, ACheckpointConfirmedInTheShortViewRebuildsIt) {
 }
 
 // In the Full view the cursor stays where the replay left it: on the gap,
-// the window scrolled to it.
+// with the lines above it in view.
 TEST_F(ProtocolFixture, ACheckpointConfirmedInTheFullViewKeepsTheCursor) {
     replayToTheCheckpoint(*this, ViewStyle::Full);
-    EXPECT_EQ(p.context().session.engine.derivation.currentLine(), p.context().session.engine.derivation.lineNumbered(1));
-    EXPECT_EQ(rows(2, 4, 13), (test::Rows{"1    ⊢      ", "5    R(a)   ", "            "}));
+    EXPECT_EQ(derivation().currentLine(), derivation().lineNumbered(1));
+    EXPECT_EQ(rows(2, 8, 13), (test::Rows{"2    P(a)   ", "3    P(a) ⊃ ", "4    Q(a) ⊃ ", "6    Q(a)   ",
+                                          "1    ⊢      ", "5    R(a)   ", "            "}));
+    EXPECT_EQ(t.now().attrs({2, 5, 2, 6}), (test::Rows{"40", "14"})) << "the gap is the current row";
     EXPECT_TRUE(t.backend.scriptDone());
 }
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <map>
 #include <set>
 
 #include "formula/parser.h"
@@ -77,25 +76,61 @@ TEST_F(ScreenContrast, EveryPairTheScreenDrawsReads) {
     look("Alt+H", "Esc");
     look("Esc f o y", "Esc");
 
-    const std::set<std::uint8_t> attrs = drawn();
+    std::set<std::uint8_t> attrs = drawn();
     ASSERT_GT(attrs.size(), 10u);
+    const std::vector<std::uint8_t>& textPairs = p.context().console.screen().textPairs();
+    // Also those of the list this walk did not meet, and the menus'
+    // disabled items.
+    attrs.insert(textPairs.begin(), textPairs.end());
+    attrs.insert(0x73);
     const Palette& palette = p.context().console.screen().palette();
-    std::map<std::string, double> worst;
+    // Text is read: it has the text contrast everywhere. What is only seen
+    // (disabled items) has the least contrast with the terminal's own colours.
+    auto isText = [&](std::uint8_t attr) {
+        for (std::uint8_t t : textPairs)
+            if (palette.colour(t >> 4) == palette.colour(attr >> 4) && palette.colour(t & 15) == palette.colour(attr & 15))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(isText(0x4A)) << "the main sign in the symbol font is text as the main sign is";
     for (std::uint8_t attr : attrs) {
         int fg = attr & 0x0F, bg = attr >> 4;
         if (palette.colour(fg) == palette.colour(bg)) continue;  // drawn to be unseen
         for (ColourMode mode : {ColourMode::Direct, ColourMode::Indexed256, ColourMode::Indexed16, ColourMode::Indexed8})
             for (TerminalPalette terminal : kTerminalPalettes) {
-                ShownColours shown =
-                    shownColours(palette, fg, bg, mode, terminal, p.context().console.screen().textPairs());
+                ShownColours shown = shownColours(palette, fg, bg, mode, terminal, textPairs);
                 double ratio = contrastRatio(shown.fg, shown.bg);
                 char pair[48];
                 std::snprintf(pair, sizeof pair, "%02X %s %s", attr, modeName(mode), paletteName(terminal));
-                worst[pair] = ratio;
                 bool exact = mode == ColourMode::Direct || mode == ColourMode::Indexed256;
-                if (exact) EXPECT_GE(ratio, kTextContrast) << pair;
-                else EXPECT_GE(ratio, kLeastContrast) << pair;
+                EXPECT_GE(ratio, exact || isText(attr) ? kTextContrast : kLeastContrast) << pair;
             }
+    }
+}
+
+// Where no colour reads as text on a background of the 8 or 16 colours,
+// the text's cells take another background and keep their hue: the main
+// sign yellow on black beside black text on light grey, the message boxes
+// on red, the menus' hot letters in a blue cell on 8 colours.
+TEST_F(ScreenContrast, TextThatReadsOnNoColourOfItsBackgroundTakesAnother) {
+    start();
+    const Palette& palette = p.context().console.screen().palette();
+    const std::vector<std::uint8_t>& pairs = p.context().console.screen().textPairs();
+    struct Case {
+        std::uint8_t attr;
+        ColourMode mode;
+        int foreground, background;
+    };
+    const Case cases[] = {
+        {0x40, ColourMode::Indexed8, 0, 7},   {0x42, ColourMode::Indexed8, 11, 0}, {0x47, ColourMode::Indexed8, 0, 7},
+        {0x42, ColourMode::Indexed16, 11, 0}, {0x62, ColourMode::Indexed16, 11, 1}, {0x67, ColourMode::Indexed16, 15, 1},
+        {0x70, ColourMode::Indexed8, 0, 7},   {0x71, ColourMode::Indexed8, 15, 4}, {0x71, ColourMode::Indexed16, 4, 15},
+        {0x32, ColourMode::Indexed16, 11, 0},
+    };
+    for (const Case& c : cases) {
+        ShownColours shown = shownColours(palette, c.attr & 15, c.attr >> 4, c.mode, TerminalPalette::Xterm, pairs);
+        EXPECT_EQ(std::pair(shown.foreground, shown.background), std::pair(c.foreground, c.background))
+            << std::hex << int(c.attr) << " in " << modeName(c.mode);
     }
 }
 
