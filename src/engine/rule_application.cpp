@@ -550,8 +550,11 @@ std::string substitutionPrompt(std::uint8_t kind, const NameEntry& name) {
 FormulaTree askSubstitutionInteractively(FormulaContext& fc, SubstitutionEditor& editor, std::string_view initialText,
                                          std::uint8_t kind, const NameEntry& name) {
     const std::string prompt = substitutionPrompt(kind, name);
+    // A value refused is asked for again with what was typed in the field,
+    // to be mended rather than typed anew.
+    std::string shown(initialText);
     for (;;) {
-        std::optional<std::string> text = editor.edit(prompt, initialText);
+        std::optional<std::string> text = editor.edit(prompt, shown);
         if (!text) return nullptr;
         if (*text == initialText) continue;
         Result<FormulaTree> parsed =
@@ -559,6 +562,7 @@ FormulaTree askSubstitutionInteractively(FormulaContext& fc, SubstitutionEditor&
         if (isTurnstileAlone(fc, parsed.value)) parsed = Result<FormulaTree>::failed(Diagnostic(err::WrongKind));
         if (parsed.error) {
             editor.report(*parsed.error);
+            shown = *text;
             continue;
         }
         if (parsed.value) return parsed.value;

@@ -93,7 +93,7 @@ std::optional<std::string> ScreenRuleDialogue::edit(std::string_view prompt, std
     c_.window.selectPanel();
     Screen& screen = c_.kit.screen();
     screen.clearWindow();
-    WriteWindowText(screen, prompt, 1, 1, kPanelAttr, kPanelAttr, c_.window.panel().width());
+    WriteWindowText(screen, c_.kit.texts(prompt), 1, 1, kPanelAttr, kPanelAttr, c_.window.panel().width());
     std::string text(initialText);
     PromptFormulaLine(c_, text, 2, 2, 150, topic::Substitution);
     c_.window.selectMain();

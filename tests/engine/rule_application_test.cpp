@@ -128,8 +128,12 @@ TEST_F(NecDerivation, UniversalIntroductionNeedsAFreshVariable) {
     apply(AllI);
     EXPECT_TRUE(shown.empty());
     enter(1);
-    apply(AllETerm, {2}, {"", "x"});  // an empty answer asks again
-    EXPECT_EQ(script.prompts.size(), 2u);
+    // An empty answer asks again; so does a wrong one, with the text as it
+    // was typed in the field.
+    apply(AllETerm, {2}, {"", "f(", "x"});
+    EXPECT_EQ(script.fields, (std::vector<std::string>{"", "", "f("}));
+    EXPECT_EQ(script.reported.size(), 1u);
+    EXPECT_EQ(script.prompts.size(), 3u);
     EXPECT_EQ(script.prompts.back(), "Введите терм              для подстановки вместо  t");
     EXPECT_TRUE(finished());
     EXPECT_EQ(dump(), "2 ∀ y P(y) [premise]\n1 -->+\n  5 P(x) [AllE 2]\n3 ∀ x P(x) [AllI 1]\n");

@@ -101,6 +101,7 @@ public:
     std::deque<PremiseAction> actions;
     std::deque<std::string> answers;  // UTF-8
     std::vector<std::string> prompts;
+    std::vector<std::string> fields;  // what each prompt's field began with (UTF-8)
     std::vector<std::string> messages;
     int unanswered = 0;         // prompts after the answers ran out
     std::vector<int> reported;  // parse errors of the answers
@@ -114,8 +115,9 @@ public:
     FormulaTree askSubstitution(std::string_view initial, std::uint8_t kind, const NameEntry& name) override {
         return askSubstitutionInteractively(fc_, *this, initial, kind, name);
     }
-    std::optional<std::string> edit(std::string_view prompt, std::string_view) override {
+    std::optional<std::string> edit(std::string_view prompt, std::string_view shown) override {
         prompts.push_back(internalToUtf8(prompt));
+        fields.push_back(internalToUtf8(shown));
         if (answers.empty()) {
             ++unanswered;
             return std::nullopt;

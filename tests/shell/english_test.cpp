@@ -55,6 +55,26 @@ TEST_F(EnglishProgram, TheConfigurationChoosesOverTheLocaleAndIsSavedAgain) {
     EXPECT_EQ(saved.language, "en");
 }
 
+// The substitution dialog's prompt is composed of pieces (the category's
+// word, the name); it is shown in English whole.
+TEST_F(EnglishProgram, TheSubstitutionPromptIsEnglish) {
+    configure("Language=en\r\n");
+    start();
+    t.backend.press("Esc f n y Ins");
+    t.backend.type("∀x P(x)");
+    t.backend.press("Enter Down Down Space");
+    t.backend.type("P(a)");
+    t.backend.press("Enter Esc y");
+    p.commandCycle();
+    derivation().setCurrent(derivation().firstLine());
+    t.backend.press("Shift+F9 Space Enter");  // ∀E with a term
+    t.backend.snapshot();
+    t.backend.type("a");
+    t.backend.press("Enter");
+    p.commandCycle();
+    EXPECT_EQ(snapshotCells(0, 21, 2, 45), "Enter term              to substitute for  t");
+}
+
 TEST_F(EnglishProgram, WithoutAChoiceTheTextsAreTheRussianOnes) {
     configure("");
     start();
