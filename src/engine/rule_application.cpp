@@ -550,11 +550,8 @@ std::string substitutionPrompt(std::uint8_t kind, const NameEntry& name) {
 FormulaTree askSubstitutionInteractively(FormulaContext& fc, SubstitutionEditor& editor, std::string_view initialText,
                                          std::uint8_t kind, const NameEntry& name) {
     const std::string prompt = substitutionPrompt(kind, name);
-    // A value refused is asked for again with what was typed in the field,
-    // to be mended rather than typed anew.
-    std::string shown(initialText);
     for (;;) {
-        std::optional<std::string> text = editor.edit(prompt, shown);
+        std::optional<std::string> text = editor.edit(prompt, initialText);
         if (!text) return nullptr;
         if (*text == initialText) continue;
         Result<FormulaTree> parsed =
@@ -562,7 +559,6 @@ FormulaTree askSubstitutionInteractively(FormulaContext& fc, SubstitutionEditor&
         if (isTurnstileAlone(fc, parsed.value)) parsed = Result<FormulaTree>::failed(Diagnostic(err::WrongKind));
         if (parsed.error) {
             editor.report(*parsed.error);
-            shown = *text;
             continue;
         }
         if (parsed.value) return parsed.value;

@@ -128,10 +128,10 @@ TEST_F(NecDerivation, UniversalIntroductionNeedsAFreshVariable) {
     apply(AllI);
     EXPECT_TRUE(shown.empty());
     enter(1);
-    // An empty answer asks again; so does a wrong one, with the text as it
-    // was typed in the field.
+    // An empty answer asks again; so does a wrong one, the field begun
+    // anew from the initial text.
     apply(AllETerm, {2}, {"", "f(", "x"});
-    EXPECT_EQ(script.fields, (std::vector<std::string>{"", "", "f("}));
+    EXPECT_EQ(script.fields, (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(script.reported.size(), 1u);
     EXPECT_EQ(script.prompts.size(), 3u);
     EXPECT_EQ(script.prompts.back(), "Введите терм              для подстановки вместо  t");
