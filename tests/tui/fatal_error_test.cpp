@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "support/test_case.h"
 #include "tui/message_box.h"
 #include "tui_test_kit.h"
 
@@ -39,7 +40,7 @@ TEST(FatalErrorDeathTest, GivesTheTerminalBackThenWritesTheMessageAndExitsWithZe
         {"Font file not found", "[restored]Fatal Error:Font file not found\n"},
         {std::string("Нет файла шрифтов"_cp866), "[restored]Fatal Error:Нет файла шрифтов\n"},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::output, [&](const Case& c) {
         // Made here, so the death test's child (maybe a new process) writes
         // into a file of this run's own.
         std::string path = testing::TempDir() + "vtx-fatal-error-output-XXXXXX";
@@ -58,7 +59,7 @@ TEST(FatalErrorDeathTest, GivesTheTerminalBackThenWritesTheMessageAndExitsWithZe
             testing::ExitedWithCode(0), "");
         EXPECT_EQ(readFile(path), c.output);
         std::remove(path.c_str());
-    }
+    });
 }
 
 }  // namespace

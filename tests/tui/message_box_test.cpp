@@ -2,6 +2,7 @@
 // the buttons' keys and mouse, and the screen put back afterwards.
 #include <gtest/gtest.h>
 
+#include "support/test_case.h"
 #include "tui/message_box.h"
 #include "tui_test_kit.h"
 
@@ -64,12 +65,12 @@ TEST(MessageBox, ButtonsAnswerToKeysAndTheMouse) {
         {"Esc cancels", "Esc", 0},
         {"a key without meaning is ignored", "x F3 Enter", 1},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::what, [&](const Case& c) {
         test::TestKit t;
         t.backend.press(c.keys);
         EXPECT_EQ(MessageBox(t.kit, {{std::string("Продолжить ?"_cp866)}, {" Yes ", " No "}, {}}), c.button) << c.what;
         EXPECT_TRUE(t.backend.scriptDone()) << c.what;
-    }
+    });
 
     // The box is x1 = 34 .. x2 = 48, its buttons on row 14: " Yes " at 36..40,
     // " No " at 42..45.
