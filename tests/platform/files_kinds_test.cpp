@@ -39,7 +39,7 @@ TEST_F(FilesTest, EachPathIsAFileAFolderOrNothing) {
         {"A:\\veritrax", File},
         {"/", Folder},
     };
-    test::forEachCase(cases, [](const auto& row) { return std::get<0>(row); }, [&](const auto& row) {
+    test::forEachCase(cases, test::firstOf, [&](const auto& row) {
         const auto& [dos, kind] = row;
         EXPECT_EQ(files->fileExists(dos), kind == File) << dos;
         EXPECT_EQ(files->directoryExists(dos), kind == Folder) << dos;

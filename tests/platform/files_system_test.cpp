@@ -37,7 +37,7 @@ TEST_F(FilesTest, FindsExistingFilesWithoutRegardToCapitals) {
         {"B:NL14.FNT", prog / "NL14.FNT"},
         {"logd\\..\\logd\\.\\NEC.VTX", home / "logd/NEC.VTX"},
     };
-    test::forEachCase(cases, [](const auto& row) { return std::get<0>(row); }, [&](const auto& row) {
+    test::forEachCase(cases, test::firstOf, [&](const auto& row) {
         const auto& [dos, host] = row;
         auto found = files->existingHostPath(dos);
         ASSERT_TRUE(found) << dos;
@@ -224,7 +224,7 @@ TEST(FilesHostPlaces, HostPathsAreTidied) {
         {"", "/base", "/base"},
         {"//a//b", "/x", "/a/b"},
     };
-    test::forEachCase(cases, [](const auto& row) { return std::get<0>(row); }, [&](const auto& row) {
+    test::forEachCase(cases, test::firstOf, [&](const auto& row) {
         const auto& [path, base, normal] = row;
         EXPECT_EQ(normalHostPath(path, base), normal) << path;
     });

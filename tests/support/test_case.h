@@ -11,6 +11,7 @@
 #include <source_location>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace vtx::test {
 
@@ -39,5 +40,8 @@ void forEachCase(const Rows& rows, Input input, Check check,
         check(row);
     }
 }
+
+// Names a row that is a pair or a tuple by its first element.
+inline constexpr auto firstOf = [](const auto& row) -> const auto& { return std::get<0>(row); };
 
 }  // namespace vtx::test
