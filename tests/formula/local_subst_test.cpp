@@ -7,6 +7,7 @@
 
 #include "example_logic.h"
 #include "formula/bindings.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -16,28 +17,6 @@ struct SubstCase {
     const char* result;  // the evaluated tree; the unchanged one on error
     int error;
 };
-
-void PrintTo(const SubstCase& c, std::ostream* os) { *os << c.text; }
-
-class LocalSubstTable : public ::testing::TestWithParam<SubstCase> {};
-
-TEST_P(LocalSubstTable, ReplacesTheFreeOccurrences) {
-    const SubstCase& c = GetParam();
-    ExampleLogic logic;
-    FormulaTree tree = logic.parse(c.text);
-    ASSERT_NE(tree, nullptr) << int(logic.errors.errorCode);
-    // A binding made before is not seen by the substitution, and is there
-    // afterwards, still first.
-    BindingTable& table = logic.fc.bindings;
-    FormulaTree value = logic.term("f(x)");
-    ASSERT_TRUE(table.bindName(logic.errors, &logic.entry("z"), bindingKind::Term, value));
-
-    EXPECT_EQ(evaluateLocalSubstitutions(logic.fc, tree), c.error == 0);
-    EXPECT_EQ(shape(tree), c.result);
-    EXPECT_EQ(logic.errors.errorCode, c.error);
-    ASSERT_EQ(table.count(), 1);
-    EXPECT_EQ(table[1].value, value);
-}
 
 // Putting an eigenvariable of the rule for x renames x: the variable must
 // not occur free in the body already, or two variables would become one.
@@ -53,9 +32,8 @@ TEST(LocalSubst, ARenamingMayNotMergeVariables) {
     EXPECT_EQ(shape(fresh), "{&(P(y),P(z))}");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Substitutions, LocalSubstTable,
-    ::testing::Values(
+TEST(LocalSubstTable, ReplacesTheFreeOccurrences) {
+    const SubstCase cases[] = {
         SubstCase{"$ x y P x", "P(y)", 0},
         SubstCase{"$ x y Q(x, z)", "Q(y,z)", 0},
         SubstCase{"$ x y (P x & ∀ x P x)", "{&(P(y),∀(x!,P(x!)))}", 0},
@@ -76,7 +54,25 @@ INSTANTIATE_TEST_SUITE_P(
         SubstCase{"$ x f(z) ((∀ y P y) & ∀ z P x)", "$(x,f({z}),{&({∀(y!,P(y!))},∀(z!,P(x)))})",
                   err::BadSubstitution},
         // The body is judged after its own substitutions.
-        SubstCase{"$ x f(z) ($ y x (∀ z Q(y, y)))", "$(x,f({z}),{∀(z!,Q(x,x))})", err::BadSubstitution}));
+        SubstCase{"$ x f(z) ($ y x (∀ z Q(y, y)))", "$(x,f({z}),{∀(z!,Q(x,x))})", err::BadSubstitution},
+    };
+    test::forEachCase(cases, &SubstCase::text, [](const SubstCase& c) {
+        ExampleLogic logic;
+        FormulaTree tree = logic.parse(c.text);
+        ASSERT_NE(tree, nullptr) << int(logic.errors.errorCode);
+        // A binding made before is not seen by the substitution, and is there
+        // afterwards, still first.
+        BindingTable& table = logic.fc.bindings;
+        FormulaTree value = logic.term("f(x)");
+        ASSERT_TRUE(table.bindName(logic.errors, &logic.entry("z"), bindingKind::Term, value));
+
+        EXPECT_EQ(evaluateLocalSubstitutions(logic.fc, tree), c.error == 0);
+        EXPECT_EQ(shape(tree), c.result);
+        EXPECT_EQ(logic.errors.errorCode, c.error);
+        ASSERT_EQ(table.count(), 1);
+        EXPECT_EQ(table[1].value, value);
+    });
+}
 
 // Where the one asked agrees, a capturing quantifier's variable is renamed
 // to a fresh one of its class, in the quantifier and in the leaves it binds
@@ -95,8 +91,7 @@ TEST(LocalSubst, ACaptureIsRenamedWhereTheOneAskedAgrees) {
         // No capture: nothing is asked.
         {"$ x y (∀ z Q(x, z))", "{∀(z!,Q(y,z!))}", {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+    test::forEachCase(cases, &Case::text, [&](const Case& c) {
         ExampleLogic logic;
         FormulaTree tree = logic.parse(c.text);
         ASSERT_NE(tree, nullptr);
@@ -111,7 +106,7 @@ TEST(LocalSubst, ACaptureIsRenamedWhereTheOneAskedAgrees) {
         EXPECT_EQ(shape(tree), c.result);
         EXPECT_EQ(asked, c.asked);
         if (!asked.empty()) EXPECT_EQ(shape(body), bodyBefore) << "the body was copied before the renaming";
-    }
+    });
     ExampleLogic logic;
     FormulaTree refused = logic.parse("$ x y (∀ y Q(x, y))");
     logic.fc.renameCapturing = [](const NameEntry&) { return false; };
