@@ -7,6 +7,7 @@
 #include "files/derivation_reader.h"
 #include "files/derivation_writer.h"
 #include "files/files_fixture.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -171,13 +172,12 @@ TEST_F(DerivationFiles, RoundTripsInNec) {
              l.apply(ImpE, {2, 3});
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    test::forEachCase(cases, &Case::name, [&](const Case& c) {
         auto logic = fresh();
         c.work(*logic);
         ASSERT_TRUE(logic->shown.empty());
         expectRoundTrip(*logic, fresh());
-    }
+    });
 }
 
 TEST_F(DerivationFiles, AskedAboutAnotherLogicAndTheProtocol) {
