@@ -8,6 +8,7 @@
 
 #include "engine/nec_logic.h"
 #include "files/kernel_tree.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -261,14 +262,14 @@ TEST_F(KernelTrees, AnInstanceMayRenameABoundVariableAndNothingElse) {
         {"∀x ∃y ∀z (R(x, y) ∧ R(y, z))", "∃z ∀z1 (R(z, z) ∧ R(z, z1))", false},  // y renamed to the value z
         {"∀x ∃y ∀z (R(x, y) ∧ R(y, z))", "∃y1 ∀z1 (R(z, y1) ∧ R(y1, z1))", true},  // both renamed, x := z
     };
-    for (const Row& r : rows) {
+    test::forEachCase(rows, &Row::premise, [&](const Row& r) {
         ProofTree t;
         t.lines.push_back(line(1, r.premise, "premise"));
         t.lines.push_back(line(2, r.line, "AllE", {1}));
         Verdict v = check(t);
         EXPECT_EQ(v.status() != Verdict::Status::Refused, r.checks)
             << r.premise << " ⊢ " << r.line << ": " << (v.firstFault() ? v.firstFault()->describe() : "checks");
-    }
+    });
 }
 
 struct EqualityTrees : KernelTrees {
