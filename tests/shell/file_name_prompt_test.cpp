@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 #include "text/cp866.h"
 #include "tui/tui_test_kit.h"
 
@@ -88,7 +89,7 @@ TEST_F(FileNamePromptTest, VerdictsOnTheName) {
         {"Esc in the list goes back to the editor", R, "logd\\*.ali", "Enter Esc Esc", false, "logd\\*.ali", ""},
         {"Esc in the editor", W, "logd\\new.ali", "Esc", false, "logd\\new.ali", ""},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::what, [&](const Case& c) {
         // A snapshot after every key: the boxes are seen while they wait.
         test::TestKit k;
         for (std::string_view rest = c.keys; !rest.empty();) {
@@ -105,7 +106,7 @@ TEST_F(FileNamePromptTest, VerdictsOnTheName) {
         EXPECT_EQ(k.backend.overruns(), 0) << c.what << ": keys left over or missing";
         EXPECT_TRUE(k.backend.scriptDone()) << c.what;
         EXPECT_FALSE(errors.pending()) << c.what << ": errors are reported, not left pending";
-    }
+    });
 }
 
 TEST_F(FileNamePromptTest, AfterAnErrorTheNameCanBeMended) {
