@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "samples/sample_maker.h"
+#include "support/test_case.h"
 #include "tools/check_run.h"
 
 namespace vtx::testing {
@@ -90,7 +91,9 @@ TEST(Samples, NamesOfTheScripts) {
         {equality, "symm", "EQSYMM.prt"}, {equality, "P3", "EQ3.prt"},    {equality, "transitive", ""},
         {equality, "a-b", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(sampleName(c.folder, c.stem), c.sample) << c.folder.prefix << " " << c.stem;
+    test::forEachCase(cases, [](const auto& c) { return std::string(c.folder.prefix) + " " + c.stem; }, [&](const auto& c) {
+        EXPECT_EQ(sampleName(c.folder, c.stem), c.sample) << c.folder.prefix << " " << c.stem;
+    });
 }
 
 // The committed samples by logic, as the scripts give them.
