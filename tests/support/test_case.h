@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <source_location>
+#include <span>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -40,6 +42,16 @@ void forEachCase(const Rows& rows, Input input, Check check,
         check(row);
     }
 }
+
+// The same for rows written in place: forEachCase({Row{...}, Row{...}}, ...).
+template <class Row, class Input, class Check>
+void forEachCase(std::initializer_list<Row> rows, Input input, Check check,
+                 std::source_location where = std::source_location::current()) {
+    forEachCase(std::span<const Row>(rows.begin(), rows.size()), input, check, where);
+}
+
+// Names a row that is its own name (a file name, a formula).
+inline constexpr auto itself = [](const auto& row) -> const auto& { return row; };
 
 // Names a row that is a pair or a tuple by its first element.
 inline constexpr auto firstOf = [](const auto& row) -> const auto& { return std::get<0>(row); };
