@@ -154,8 +154,7 @@ TEST_F(ExistsIntroduction, ATemporaryVariableUnderTheNewQuantifierCannotTakeIt) 
 // The rule stands in the same slot with the same text in every logic of
 // natural deduction, so that a derivation keeps its meaning in each.
 TEST(ExistsIntroductionSlot, SameRuleInEveryNaturalDeductionLogic) {
-    for (const char* file : {"nec.vtx", "int.vtx", "eq.vtx"}) {
-        SCOPED_TRACE(file);
+    test::forEachCase({"nec.vtx", "int.vtx", "eq.vtx"}, test::itself, [&](const char* file) {
         NecLogic logic(std::string(VTX_BINARY_DIR) + "/install", file);
         ASSERT_TRUE(logic.report.rules.empty());
         const InferenceRule* rule = logic.engine.rules[ExIForward];
@@ -167,7 +166,7 @@ TEST(ExistsIntroductionSlot, SameRuleInEveryNaturalDeductionLogic) {
         std::string text = internalToUtf8(logic.fc.printer.text());
         while (!text.empty() && text.back() == ' ') text.pop_back();
         EXPECT_EQ(text, "A ⇒ ∃ x @ t,x A");
-    }
+    });
 }
 
 }  // namespace
