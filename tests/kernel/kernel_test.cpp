@@ -160,15 +160,14 @@ TEST_F(KernelTrees, EveryMutationIsRefused) {
         {"two lines of one number", [](KernelTrees& k, ProofTree& t) { t.lines.push_back(k.line(5, "Q(y)", "equ", {1})); },
          5, KernelFaultKind::NumberUsedTwice},
     };
-    for (const Mutation& m : mutations) {
-        SCOPED_TRACE(m.what);
+    test::forEachCase(mutations, &Mutation::what, [&](const Mutation& m) {
         ProofTree t = proof();
         m.change(*this, t);
         Verdict v = check(t);
         ASSERT_EQ(v.status(), Verdict::Status::Refused);
         EXPECT_EQ(v.firstFault()->line, m.line) << v.firstFault()->describe();
         EXPECT_EQ(v.firstFault()->kind, m.kind) << v.firstFault()->describe();
-    }
+    });
 }
 
 // Eigenvariable and non-free conditions of ∃-elimination, the occurrence
@@ -282,8 +281,8 @@ TEST_F(EqualityTrees, TheOccurrenceChoiceReplacesOnlyTheTerm) {
         {"P(b, a)", true}, {"P(a, b)", true}, {"P(b, b)", true}, {"P(a, a)", true},
         {"P(c, a)", false}, {"P(b, c)", false}, {"Q(b, a)", false},
     };
-    for (const auto& [result, follows] : results) {
-        SCOPED_TRACE(result);
+    test::forEachCase(results, test::firstOf, [&](const auto& row) {
+        const auto& [result, follows] = row;
         ProofTree t;
         t.lines.push_back(line(1, "a = b", "premise"));
         t.lines.push_back(line(2, "P(a, a)", "premise"));
@@ -291,7 +290,7 @@ TEST_F(EqualityTrees, TheOccurrenceChoiceReplacesOnlyTheTerm) {
         Verdict v = check(t);
         EXPECT_EQ(v.status(), follows ? Verdict::Status::Complete : Verdict::Status::Refused)
             << (v.firstFault() ? v.firstFault()->describe() : "");
-    }
+    });
 }
 
 }  // namespace
