@@ -227,14 +227,13 @@ TEST_F(DerivationFiles, FailedRewriteLeavesTheOldFile) {
         {"the disk cannot be synced", [](FaultInjection& f) { f.failSync = true; }, WriteStatus::Failed},
         {"no file can be made", [](FaultInjection& f) { f.failCreate = true; }, WriteStatus::NoTemporaryFile},
     };
-    for (const Fault& f : faults) {
-        SCOPED_TRACE(f.name);
+    test::forEachCase(faults, &Fault::name, [&](const Fault& f) {
         files->faults() = FaultInjection{};
         f.set(files->faults());
         EXPECT_EQ(WriteDerivation(*files, "keep.prt", nec->engine).status, f.status);
         EXPECT_EQ(bytesOf("keep.prt"), old);
         EXPECT_EQ(vtx::test::hostNames(home), (std::vector<std::string>{"keep.prt"}));
-    }
+    });
     files->faults() = FaultInjection{};
     EXPECT_EQ(WriteDerivation(*files, "nofolder\\x.prt", nec->engine).status, WriteStatus::NoTemporaryFile);
 }
