@@ -1,3 +1,4 @@
+#include "support/test_case.h"
 #include "tools/fontgen.h"
 
 #include <gtest/gtest.h>
@@ -93,14 +94,13 @@ const Malformed kMalformed[] = {
 };
 
 TEST(Fontgen, RefusesMalformedDrawings) {
-    for (const Malformed& c : kMalformed) {
-        SCOPED_TRACE(c.what);
+    test::forEachCase(kMalformed, &Malformed::what, [&](const Malformed& c) {
         GlyphFile file = parseGlyphFile(c.text, c.height);
         EXPECT_FALSE(file.ok());
         EXPECT_EQ(file.problem.error, c.error);
         EXPECT_EQ(file.problem.line, c.line);
         EXPECT_EQ(file.problem.code, c.code);
-    }
+    });
 }
 
 TEST(Fontgen, DescribesProblemsWithTheirLines) {
@@ -209,8 +209,7 @@ std::string shippedDrawing(const char* name) {
 }
 
 TEST(ShippedFonts, DrawEverySymbolCodeOnceAsItsSign) {
-    for (const ShippedFont& font : kShipped) {
-        SCOPED_TRACE(font.drawing);
+    test::forEachCase(kShipped, &ShippedFont::drawing, [&](const ShippedFont& font) {
         GlyphFile file = parseGlyphFile(shippedDrawing(font.drawing), font.height);
         ASSERT_TRUE(file.ok()) << describeGlyphProblem(file.problem, font.height);
         ASSERT_EQ(file.glyphs.size(), 48u);
@@ -221,12 +220,11 @@ TEST(ShippedFonts, DrawEverySymbolCodeOnceAsItsSign) {
             appendUtf8(sign, symbolSign(std::uint8_t(code)));
             EXPECT_EQ(glyph.sign, sign) << "line " << glyph.line;
         }
-    }
+    });
 }
 
 TEST(ShippedFonts, GlyphsAreDrawnAndDistinct) {
-    for (const ShippedFont& font : kShipped) {
-        SCOPED_TRACE(font.drawing);
+    test::forEachCase(kShipped, &ShippedFont::drawing, [&](const ShippedFont& font) {
         GlyphFile file = parseGlyphFile(shippedDrawing(font.drawing), font.height);
         ASSERT_TRUE(file.ok());
         std::set<std::vector<std::uint8_t>> shapes;
@@ -236,18 +234,17 @@ TEST(ShippedFonts, GlyphsAreDrawnAndDistinct) {
             EXPECT_TRUE(inked) << "glyph at line " << glyph.line << " is blank";
             EXPECT_TRUE(shapes.insert(glyph.rows).second) << "glyph at line " << glyph.line << " repeats another";
         }
-    }
+    });
 }
 
 TEST(ShippedFonts, InstalledFilesAreTheDrawings) {
-    for (const ShippedFont& font : kShipped) {
-        SCOPED_TRACE(font.installed);
+    test::forEachCase(kShipped, &ShippedFont::installed, [&](const ShippedFont& font) {
         GlyphFile file = parseGlyphFile(shippedDrawing(font.drawing), font.height);
         ASSERT_TRUE(file.ok());
         std::string installed = fileBytes(std::string(VTX_BINARY_DIR) + "/install/" + font.installed);
         EXPECT_EQ(installed.size(), std::size_t(256 * font.height));
         EXPECT_EQ(installed, fontImage(file.glyphs, font.height));
-    }
+    });
 }
 
 }  // namespace

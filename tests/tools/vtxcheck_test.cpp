@@ -1,3 +1,4 @@
+#include "support/test_case.h"
 #include "tools/vtxcheck.h"
 
 #include <gtest/gtest.h>
@@ -102,13 +103,12 @@ TEST(Vtxcheck, ALogicAtALongPath) {
     EXPECT_EQ(check.out, sample + ": complete\n");
 
     WorkingFolder near(deep);
-    for (const std::string& name : {logic, std::string("nec.vtx")}) {
-        SCOPED_TRACE(name);
+    test::forEachCase({logic, std::string("nec.vtx")}, test::itself, [&](const std::string& name) {
         CheckRun r = vtxcheck({name});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, expected.out);
         EXPECT_EQ(vtxcheck({name, "--check", sample}).out, sample + ": complete\n");
-    }
+    });
 }
 
 }  // namespace
