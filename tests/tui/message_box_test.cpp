@@ -85,11 +85,11 @@ TEST(MessageBox, ButtonsAnswerToKeysAndTheMouse) {
         {"left on Yes", MouseButton::Left, 36, 14, 1},
         {"right anywhere cancels", MouseButton::Right, 5, 5, 0},
     };
-    for (const Click& c : clicks) {
+    test::forEachCase(clicks, &Click::what, [&](const Click& c) {
         test::TestKit t;
         t.backend.click(c.button, c.column, c.row);
         EXPECT_EQ(MessageBox(t.kit, {{std::string("Продолжить ?"_cp866)}, {" Yes ", " No "}, {}}), c.result) << c.what;
-    }
+    });
 
     test::TestKit t;
     t.backend.click(MouseButton::Left, 41, 14);  // between the buttons: nothing
