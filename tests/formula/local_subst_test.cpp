@@ -18,6 +18,23 @@ struct SubstCase {
     int error;
 };
 
+void replacesTheFreeOccurrences(const SubstCase& c) {
+    ExampleLogic logic;
+    FormulaTree tree = logic.parse(c.text);
+    ASSERT_NE(tree, nullptr) << int(logic.errors.errorCode);
+    // A binding made before is not seen by the substitution, and is there
+    // afterwards, still first.
+    BindingTable& table = logic.fc.bindings;
+    FormulaTree value = logic.term("f(x)");
+    ASSERT_TRUE(table.bindName(logic.errors, &logic.entry("z"), bindingKind::Term, value));
+
+    EXPECT_EQ(evaluateLocalSubstitutions(logic.fc, tree), c.error == 0);
+    EXPECT_EQ(shape(tree), c.result);
+    EXPECT_EQ(logic.errors.errorCode, c.error);
+    ASSERT_EQ(table.count(), 1);
+    EXPECT_EQ(table[1].value, value);
+}
+
 // Putting an eigenvariable of the rule for x renames x: the variable must
 // not occur free in the body already, or two variables would become one.
 TEST(LocalSubst, ARenamingMayNotMergeVariables) {
@@ -56,22 +73,7 @@ TEST(LocalSubstTable, ReplacesTheFreeOccurrences) {
         // The body is judged after its own substitutions.
         SubstCase{"$ x f(z) ($ y x (∀ z Q(y, y)))", "$(x,f({z}),{∀(z!,Q(x,x))})", err::BadSubstitution},
     };
-    test::forEachCase(cases, &SubstCase::text, [](const SubstCase& c) {
-        ExampleLogic logic;
-        FormulaTree tree = logic.parse(c.text);
-        ASSERT_NE(tree, nullptr) << int(logic.errors.errorCode);
-        // A binding made before is not seen by the substitution, and is there
-        // afterwards, still first.
-        BindingTable& table = logic.fc.bindings;
-        FormulaTree value = logic.term("f(x)");
-        ASSERT_TRUE(table.bindName(logic.errors, &logic.entry("z"), bindingKind::Term, value));
-
-        EXPECT_EQ(evaluateLocalSubstitutions(logic.fc, tree), c.error == 0);
-        EXPECT_EQ(shape(tree), c.result);
-        EXPECT_EQ(logic.errors.errorCode, c.error);
-        ASSERT_EQ(table.count(), 1);
-        EXPECT_EQ(table[1].value, value);
-    });
+    test::forEachCase(cases, &SubstCase::text, replacesTheFreeOccurrences);
 }
 
 // Where the one asked agrees, a capturing quantifier's variable is renamed

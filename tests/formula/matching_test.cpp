@@ -42,6 +42,17 @@ struct MatchCase {
     const char* bindings;
 };
 
+void bindsSchematicNames(const MatchCase& c) {
+    ExampleLogic logic;
+    FormulaTree pattern = any(logic, c.pattern);
+    FormulaTree target = any(logic, c.target);
+    ASSERT_NE(pattern, nullptr);
+    ASSERT_TRUE(target || !*c.target);
+    EXPECT_EQ(matchTrees(logic.fc, pattern, target, c.mode), c.matched);
+    EXPECT_EQ(listing(logic.fc.bindings), c.bindings);
+    EXPECT_EQ(logic.errors.errorCode, 0);
+}
+
 TEST(MatchTable, BindsSchematicNames) {
     const MatchCase cases[] = {
         MatchCase{"A ⊃ B", "P x ⊃ (P y ⊃ P x)", false, true, "A:2=P(x) B:2={⊃(P(y),P(x))}"},
@@ -74,16 +85,7 @@ TEST(MatchTable, BindsSchematicNames) {
         MatchCase{"A ⊃ A", "", false, true, "A:2=-"},
     };
     const auto sides = [](const MatchCase& c) { return std::string(c.pattern) + " / " + c.target; };
-    test::forEachCase(cases, sides, [](const MatchCase& c) {
-        ExampleLogic logic;
-        FormulaTree pattern = any(logic, c.pattern);
-        FormulaTree target = any(logic, c.target);
-        ASSERT_NE(pattern, nullptr);
-        ASSERT_TRUE(target || !*c.target);
-        EXPECT_EQ(matchTrees(logic.fc, pattern, target, c.mode), c.matched);
-        EXPECT_EQ(listing(logic.fc.bindings), c.bindings);
-        EXPECT_EQ(logic.errors.errorCode, 0);
-    });
+    test::forEachCase(cases, sides, bindsSchematicNames);
 }
 
 TEST(Matching, ClassifyPairExchangesTheSides) {
@@ -186,6 +188,18 @@ struct UnifyCase {
     const char* equations;
 };
 
+void collectsEquations(const UnifyCase& c) {
+    Unifying logic;
+    const int bindings = logic.fc.bindings.count();
+    EXPECT_EQ(logic.match(c.pattern, c.target), c.matched);
+    EXPECT_EQ(equations(logic.fc.equations), c.equations);
+    // Unifying binds nothing, and a failed match leaves no equation behind.
+    EXPECT_EQ(logic.fc.bindings.count(), bindings);
+    if (!c.matched) {
+        EXPECT_EQ(logic.fc.equations.equationCount, 1);
+    }
+}
+
 TEST(UnifyTable, CollectsEquations) {
     const UnifyCase cases[] = {
         // The trivial equation is dropped.
@@ -208,17 +222,7 @@ TEST(UnifyTable, CollectsEquations) {
         UnifyCase{"Q(T1, x)", "Q(f(y), z)", false, ""},
     };
     const auto sides = [](const UnifyCase& c) { return std::string(c.pattern) + " / " + c.target; };
-    test::forEachCase(cases, sides, [](const UnifyCase& c) {
-        Unifying logic;
-        const int bindings = logic.fc.bindings.count();
-        EXPECT_EQ(logic.match(c.pattern, c.target), c.matched);
-        EXPECT_EQ(equations(logic.fc.equations), c.equations);
-        // Unifying binds nothing, and a failed match leaves no equation behind.
-        EXPECT_EQ(logic.fc.bindings.count(), bindings);
-        if (!c.matched) {
-            EXPECT_EQ(logic.fc.equations.equationCount, 1);
-        }
-    });
+    test::forEachCase(cases, sides, collectsEquations);
 }
 
 TEST(Unification, ForbiddenVariablesAndLaterEquations) {

@@ -16,6 +16,14 @@ struct TakenCase {
 
 // In the example logic ⊃ (21) binds tighter than ∀ (20); here ¬ is raised
 // above the predicates (40) as well.
+void gathersItsOwnArguments(const TakenCase& c) {
+    ExampleLogic logic;
+    logic.entry("¬").priority = 45;
+    FormulaTree tree = logic.parse(c.text);
+    EXPECT_EQ(shape(tree), c.shape) << c.text;
+    EXPECT_EQ(logic.errors.errorCode, c.error) << c.text;
+}
+
 TEST(TakenOperator, GathersItsOwnArguments) {
     const TakenCase cases[] = {
         TakenCase{"¬ P x", "¬(P(x))", 0},
@@ -30,13 +38,7 @@ TEST(TakenOperator, GathersItsOwnArguments) {
         // The only formula to the left of & is the tree that took it.
         TakenCase{"¬ & P x", "-", err::WrongArguments},
     };
-    test::forEachCase(cases, &TakenCase::text, [](const TakenCase& c) {
-        ExampleLogic logic;
-        logic.entry("¬").priority = 45;
-        FormulaTree tree = logic.parse(c.text);
-        EXPECT_EQ(shape(tree), c.shape) << c.text;
-        EXPECT_EQ(logic.errors.errorCode, c.error) << c.text;
-    });
+    test::forEachCase(cases, &TakenCase::text, gathersItsOwnArguments);
 }
 
 }  // namespace

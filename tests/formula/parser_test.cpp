@@ -14,6 +14,13 @@ struct ParseCase {
     int error;
 };
 
+void givesTreeOrError(const ParseCase& c) {
+    ExampleLogic logic;
+    FormulaTree tree = logic.parse(c.text);
+    EXPECT_EQ(shape(tree), c.shape) << c.text;
+    EXPECT_EQ(logic.errors.errorCode, c.error) << c.text;
+}
+
 TEST(ParseTable, GivesTreeOrError) {
     const ParseCase cases[] = {
         ParseCase{"P x & P y", "&(P(x),P(y))", 0},
@@ -63,12 +70,7 @@ TEST(ParseTable, GivesTreeOrError) {
         ParseCase{"", "-", 0},
         ParseCase{" , ,, ", "-", 0},
     };
-    test::forEachCase(cases, &ParseCase::text, [](const ParseCase& c) {
-        ExampleLogic logic;
-        FormulaTree tree = logic.parse(c.text);
-        EXPECT_EQ(shape(tree), c.shape) << c.text;
-        EXPECT_EQ(logic.errors.errorCode, c.error) << c.text;
-    });
+    test::forEachCase(cases, &ParseCase::text, givesTreeOrError);
 }
 
 TEST(Parser, OnlyARuleTextBringsInNewConnectivesAndQuantifiers) {

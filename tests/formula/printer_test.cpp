@@ -20,6 +20,15 @@ struct PrintCase {
     const char* printed;  // after compaction
 };
 
+void printsAndParsesBack(const PrintCase& c) {
+    ExampleLogic logic;
+    FormulaTree tree = logic.parse(c.text);
+    ASSERT_NE(tree, nullptr) << int(logic.errors.errorCode);
+    std::string text = printed(logic, tree);
+    EXPECT_EQ(text, c.printed);
+    EXPECT_TRUE(treesEqual(logic.parse(text), tree)) << text;
+}
+
 TEST(PrintTable, PrintsAndParsesBack) {
     const PrintCase cases[] = {
         PrintCase{"P x & P y", "P(x) & P(y) "},
@@ -34,14 +43,7 @@ TEST(PrintTable, PrintsAndParsesBack) {
         PrintCase{"Q(x, f(y, z))", "Q(x,f(y,z))"},
         PrintCase{"P x & (P y & P z)", "P(x) & (P(y) & P(z)) "},
     };
-    test::forEachCase(cases, &PrintCase::text, [](const PrintCase& c) {
-        ExampleLogic logic;
-        FormulaTree tree = logic.parse(c.text);
-        ASSERT_NE(tree, nullptr) << int(logic.errors.errorCode);
-        std::string text = printed(logic, tree);
-        EXPECT_EQ(text, c.printed);
-        EXPECT_TRUE(treesEqual(logic.parse(text), tree)) << text;
-    });
+    test::forEachCase(cases, &PrintCase::text, printsAndParsesBack);
 }
 
 TEST(Printer, UserBracketsSurviveButNotOnTheRoot) {
