@@ -45,6 +45,24 @@ struct RuleCase {
     const char* rendered;
 };
 
+void compilesAndRenders(const RuleCase& c) {
+    RuleFixture f;
+    int error = -1;
+    InferenceRule* rule = f.compile(c.text, &error);
+    EXPECT_EQ(error, c.error);
+    if (c.error) {
+        EXPECT_EQ(rule, nullptr);
+        EXPECT_EQ(f.table[0], nullptr);
+        return;
+    }
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->kind, c.kind);
+    EXPECT_EQ(RuleFixture::list(rule->premiseSide), c.premises);
+    EXPECT_EQ(rule->groupCount(), c.groups);
+    EXPECT_EQ(rule->alternatives, c.alternatives);
+    EXPECT_EQ(f.rendered(rule), c.rendered);
+}
+
 using K = RuleKind;
 TEST(RuleTableCases, CompileAndRender) {
     const RuleCase cases[] = {
@@ -71,23 +89,7 @@ TEST(RuleTableCases, CompileAndRender) {
         RuleCase{"A ⇒ P x ⊃", err::WrongArguments, K::Forward, "", 0, 0, ""},
         RuleCase{"A ⇒ t", err::WrongKind, K::Forward, "", 0, 0, ""},
     };
-    test::forEachCase(cases, &RuleCase::text, [](const RuleCase& c) {
-        RuleFixture f;
-        int error = -1;
-        InferenceRule* rule = f.compile(c.text, &error);
-        EXPECT_EQ(error, c.error);
-        if (c.error) {
-            EXPECT_EQ(rule, nullptr);
-            EXPECT_EQ(f.table[0], nullptr);
-            return;
-        }
-        ASSERT_NE(rule, nullptr);
-        EXPECT_EQ(rule->kind, c.kind);
-        EXPECT_EQ(RuleFixture::list(rule->premiseSide), c.premises);
-        EXPECT_EQ(rule->groupCount(), c.groups);
-        EXPECT_EQ(rule->alternatives, c.alternatives);
-        EXPECT_EQ(f.rendered(rule), c.rendered);
-    });
+    test::forEachCase(cases, &RuleCase::text, compilesAndRenders);
 }
 
 TEST(Rules, FailedRuleLeavesNoNamesAndNoMemory) {
