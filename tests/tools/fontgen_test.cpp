@@ -1,3 +1,4 @@
+#include "support/host_files.h"
 #include "support/test_case.h"
 #include "tools/fontgen.h"
 
@@ -17,13 +18,6 @@ namespace vtx {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void writeFile(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -154,7 +148,7 @@ TEST_F(FontgenFiles, WritesTheFontFile) {
     std::string expected(512, '\0');
     expected[0] = '\x80';
     expected[0x80 * 2 + 1] = '\x01';
-    EXPECT_EQ(fileBytes(out), expected);
+    EXPECT_EQ(test::hostFileBytes(out), expected);
     EXPECT_FALSE(fs::exists(folder / "TWO.FNT.tmp"));
 }
 
@@ -205,7 +199,7 @@ const ShippedFont kShipped[] = {
 };
 
 std::string shippedDrawing(const char* name) {
-    return fileBytes(std::string(VTX_FIXTURES) + "/../../data/fonts/" + name);
+    return test::hostFileBytes(std::string(VTX_FIXTURES) + "/../../data/fonts/" + name);
 }
 
 TEST(ShippedFonts, DrawEverySymbolCodeOnceAsItsSign) {
@@ -241,7 +235,7 @@ TEST(ShippedFonts, InstalledFilesAreTheDrawings) {
     test::forEachCase(kShipped, &ShippedFont::installed, [&](const ShippedFont& font) {
         GlyphFile file = parseGlyphFile(shippedDrawing(font.drawing), font.height);
         ASSERT_TRUE(file.ok());
-        std::string installed = fileBytes(std::string(VTX_BINARY_DIR) + "/install/" + font.installed);
+        std::string installed = test::hostFileBytes(std::string(VTX_BINARY_DIR) + "/install/" + font.installed);
         EXPECT_EQ(installed.size(), std::size_t(256 * font.height));
         EXPECT_EQ(installed, fontImage(file.glyphs, font.height));
     });

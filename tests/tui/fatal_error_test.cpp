@@ -4,10 +4,9 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
+#include "support/host_files.h"
 #include "support/test_case.h"
 #include "tui/message_box.h"
 #include "tui_test_kit.h"
@@ -23,13 +22,6 @@ public:
         std::fputs("[restored]", stdout);
     }
 };
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(FatalErrorDeathTest, GivesTheTerminalBackThenWritesTheMessageAndExitsWithZero) {
     struct Case {
@@ -57,7 +49,7 @@ TEST(FatalErrorDeathTest, GivesTheTerminalBackThenWritesTheMessageAndExitsWithZe
                 FatalError(console, c.text);
             },
             testing::ExitedWithCode(0), "");
-        EXPECT_EQ(readFile(path), c.output);
+        EXPECT_EQ(test::hostFileBytes(path), c.output);
         std::remove(path.c_str());
     });
 }
