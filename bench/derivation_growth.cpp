@@ -2,14 +2,19 @@
 // grow with the derivation. Nested backward steps (∨-elimination inside the
 // subderivation the last one opened), forward steps with Generalization from
 // a premise of the top level while working inside a subderivation, and
-// single applications on heap memory never touched before; and the Graph
-// view's steps over the plain lines of a large derivation.
+// single applications on heap memory never touched before; the Graph
+// view's steps over the plain lines of a large derivation; and the memory a
+// line takes in a derivation of about 48,000 lines.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <memory>
 
 #include "engine/nec_logic.h"
 #include "fixed_premise.h"
+#include "nested_blocks.h"
 #include "shell/derivation_view.h"
 
 namespace {
@@ -131,13 +136,54 @@ void RowText(benchmark::State& state) {
     const DerivationLine* line = d.firstLine();
     if (state.range(0) == 1)
         for (const DerivationLine* l = line; l; l = d.nextInDisplay(l))
-            if (l->depth > line->depth) line = l;
+            if (l->depth() > line->depth()) line = l;
     const ViewStyle style = state.range(1) == 0 ? ViewStyle::Short : ViewStyle::Full;
     for (auto _ : state) benchmark::DoNotOptimize(lineText(b->nec.fc, d, line, style));
-    state.counters["depth"] = double(line->depth);
+    state.counters["depth"] = double(line->depth());
     state.counters["lines"] = double(d.lineCounter - 1);
 }
 BENCHMARK(RowText)->ArgNames({"deep", "full"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// The resident size of the process: the pages the heap's chunks and the
+// engine's other structures have been written to.
+double residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * double(sysconf(_SC_PAGESIZE));
+}
+
+// What a line costs, all it brings with it (its formula, its hypothesis
+// list, its filing in the index of the lines in reach) counted: heap bytes
+// and resident growth per line, from the problem set up to about 48,000
+// lines, for the nested blocks of the replay benchmarks (range 0) and for
+// 7,000 nested ∨-eliminations (range 1).
+void MemoryPerLine(benchmark::State& state) {
+    for (auto _ : state) {
+        Builder b;
+        Derivation& d = b.nec.d;
+        if (state.range(0) == 0) bench::blocksProblem(b.nec);
+        else b.nec.problem({"P(a) ∨ Q(a)"}, "R(a)");
+        const int linesBefore = d.lineCounter;
+        const std::size_t heapBefore = b.nec.fc.heap.used();
+        const double residentBefore = residentBytes();
+        if (state.range(0) == 0) {
+            bench::typeNestedBlocks(b.nec, 30000);
+        } else {
+            DerivationLine* premise = d.firstLine();
+            for (int i = 0; i < 7000; ++i) {
+                b.apply(kOrE, premise);
+                d.enterSubderivation();
+            }
+        }
+        const double lines = d.lineCounter - linesBefore;
+        state.counters["lines"] = lines;
+        state.counters["heap_B_per_line"] = double(b.nec.fc.heap.used() - heapBefore) / lines;
+        state.counters["resident_B_per_line"] = (residentBytes() - residentBefore) / lines;
+        state.counters["sizeof_line"] = double(sizeof(DerivationLine));
+    }
+}
+BENCHMARK(MemoryPerLine)->ArgName("nested_or")->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

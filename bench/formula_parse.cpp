@@ -24,7 +24,7 @@ void RoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         vtx::Heap::Mark mark = logic.heap.mark();
         vtx::FormulaTree tree =
-            vtx::parseFormula(logic.fc, text, logic.current(), true, vtx::SyntacticCategory::Formula);
+            vtx::parseFormula(logic.fc, text, logic.current(), true, vtx::SyntacticCategory::Formula).value;
         if (!tree) {
             state.SkipWithError("formula does not parse");
             break;

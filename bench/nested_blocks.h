@@ -43,15 +43,15 @@ inline int typeNestedBlocks(vtx::testing::NecLogic& nec, int wanted) {
         ++applications;
     };
     for (int block = 0; applications < wanted; ++block) {
-        DerivationLine* goal = d.currentOwner->lastChild;
+        DerivationLine* goal = d.currentOwner()->lastChild;
         apply(OrE, {pOrR});
         DerivationLine* first = goal->justification.refs[1];
         DerivationLine* second = goal->justification.refs[2];
-        d.currentLine = first;
+        d.setCurrent(first);
         nec.enterCommand();
         apply(ImpE, {p, pImpliesQ});
         nec.leaveCommand();
-        d.currentLine = second;
+        d.setCurrent(second);
         nec.enterCommand();
         for (int i = 0; i < 6; ++i) apply(AndI, {p, p});
         if (block % 50 == 49) {

@@ -40,13 +40,13 @@ struct RunningProgram {
     ~RunningProgram() { p.reset(); }
 
     void replayToTheEnd() {
-        while (p->flags.replaying) p->commandCycle();
+        while (p->context().session.flags.replaying) p->commandCycle();
     }
     void open(const std::string& file) {
         backend.press("Enter");  // for "КОНЕЦ протокола"
         vtx::bench::NoQuestions none;
-        p->workProtocol()->open(file, none);
-        p->flags.stepReplay = false;  // Enter: on continuously
+        p->context().workProtocol()->open(file, none);
+        p->context().session.flags.stepReplay = false;  // Enter: on continuously
         replayToTheEnd();
         p->commandCycle();  // the recording of the opened derivation begins
     }

@@ -33,12 +33,12 @@ Derivation::Derivation(FormulaContext& fc, HeapLayers& layers) : fc_(fc), layers
 void Derivation::resetRoot() {
     derivationRoot = DerivationLine{};
     derivationRoot.formula = &fc_.symbols.queryMarkerNode;
-    derivationRoot.gap = 1;
-    derivationRoot.linked = 1;
+    derivationRoot.gap_ = 1;
+    derivationRoot.linked_ = 1;
     rootHypothesisHead_ = TermNode{};
-    derivationRoot.hypothesisVars = &rootHypothesisHead_;
-    currentLine = &derivationRoot;
-    currentOwner = &derivationRoot;
+    derivationRoot.hypothesisVars_ = &rootHypothesisHead_;
+    currentLine_ = &derivationRoot;
+    currentOwner_ = &derivationRoot;
     reachUnsure_ = false;
     gaps_ = nullptr;
     temporaries.clear();
@@ -73,19 +73,19 @@ DerivationLine* Derivation::prevInDisplay(const DerivationLine* line) const {
 
 DerivationLine* Derivation::nextReachable(const DerivationLine* line) const {
     DerivationLine* l = nextInDisplay(line);
-    while (l && !l->reachable) l = nextInDisplay(l);
+    while (l && !l->reachable_) l = nextInDisplay(l);
     return l;
 }
 
 DerivationLine* Derivation::prevReachable(const DerivationLine* line) const {
     DerivationLine* l = prevInDisplay(line);
-    while (l && !l->reachable) l = prevInDisplay(l);
+    while (l && !l->reachable_) l = prevInDisplay(l);
     return l;
 }
 
 DerivationLine* Derivation::nextGap(const DerivationLine* line) const {
     DerivationLine* l = nextInDisplay(line);
-    while (l && !l->gap) {
+    while (l && !l->gap_) {
         // A subderivation without gaps is passed over whole.
         if (l->firstChild && !l->gapBelow()) {
             while (l && !l->next) {
@@ -103,14 +103,14 @@ DerivationLine* Derivation::nextGap(const DerivationLine* line) const {
 // Walks each list from its end, where the engine keeps its gap, and stops as
 // soon as the gaps and the owners with gaps of the list have all been met.
 void Derivation::collectGaps(const DerivationLine* owner, std::vector<DerivationLine*>& out) const {
-    int gaps = owner->gapsInList;
-    int owners = owner->ownersWithGaps;
+    int gaps = owner->gapsInList_;
+    int owners = owner->ownersWithGaps_;
     for (DerivationLine* l = owner->lastChild; l && (gaps > 0 || owners > 0); l = l->prev) {
         if (l->firstChild && l->gapBelow()) {
             collectGaps(l, out);
             --owners;
         }
-        if (l->gap) {
+        if (l->gap_) {
             out.push_back(l);
             --gaps;
         }
@@ -130,8 +130,14 @@ std::vector<DerivationLine*> Derivation::gapsUnder(const DerivationLine* owner) 
 }
 
 bool Derivation::isLinked(const DerivationLine* line) const {
-    assert(bool(line->linked) == isLinkedByWalk(line) && "linked marks out of step: a line moved past the primitives?");
-    return line->linked;
+    assert(bool(line->linked_) == isLinkedByWalk(line) && "linked marks out of step: a line moved past the primitives?");
+    return line->linked_;
+}
+
+bool Derivation::setCurrent(DerivationLine* line) {
+    if (!line || !line->linked_) return false;
+    currentLine_ = line;
+    return true;
 }
 
 bool Derivation::isLinkedByWalk(const DerivationLine* line) const {
@@ -148,9 +154,9 @@ bool Derivation::isLinkedByWalk(const DerivationLine* line) const {
 void Derivation::countGaps(DerivationLine* owner, int gaps, int owners) {
     while (owner) {
         bool before = owner->gapBelow();
-        owner->gapsInList += gaps;
-        owner->ownersWithGaps += owners;
-        assert(owner->gapsInList >= 0 && owner->ownersWithGaps >= 0 && "gap counts out of step: gap set past setGap?");
+        owner->gapsInList_ += gaps;
+        owner->ownersWithGaps_ += owners;
+        assert(owner->gapsInList_ >= 0 && owner->ownersWithGaps_ >= 0 && "gap counts out of step: gap set past setGap?");
         bool after = owner->gapBelow();
         if (before == after) return;
         gaps = 0;
@@ -160,26 +166,26 @@ void Derivation::countGaps(DerivationLine* owner, int gaps, int owners) {
 }
 
 void Derivation::listGap(DerivationLine* line) {
-    if (line->gapListed || !line->linked || !line->gap) return;
-    line->gapListed = 1;
-    line->gapPrev = nullptr;
-    line->gapNext = gaps_;
-    if (gaps_) gaps_->gapPrev = line;
+    if (line->gapListed_ || !line->linked_ || !line->gap_) return;
+    line->gapListed_ = 1;
+    line->gapPrev_ = nullptr;
+    line->gapNext_ = gaps_;
+    if (gaps_) gaps_->gapPrev_ = line;
     gaps_ = line;
 }
 
 void Derivation::unlistGap(DerivationLine* line) {
-    if (!line->gapListed) return;
-    line->gapListed = 0;
-    if (line->gapPrev) line->gapPrev->gapNext = line->gapNext;
-    else gaps_ = line->gapNext;
-    if (line->gapNext) line->gapNext->gapPrev = line->gapPrev;
-    line->gapPrev = line->gapNext = nullptr;
+    if (!line->gapListed_) return;
+    line->gapListed_ = 0;
+    if (line->gapPrev_) line->gapPrev_->gapNext_ = line->gapNext_;
+    else gaps_ = line->gapNext_;
+    if (line->gapNext_) line->gapNext_->gapPrev_ = line->gapPrev_;
+    line->gapPrev_ = line->gapNext_ = nullptr;
 }
 
 void Derivation::setGap(DerivationLine* line, bool gap) {
-    if (bool(line->gap) == gap) return;
-    line->gap = gap ? 1 : 0;
+    if (bool(line->gap_) == gap) return;
+    line->gap_ = gap ? 1 : 0;
     if (gap) listGap(line);
     else unlistGap(line);
     if (gap && line->owner) cutRuns(line->owner);
@@ -207,12 +213,12 @@ DerivationLine* Derivation::makeLine(FormulaTree formula) {
     DerivationLine* line = fc_.heap.make<DerivationLine>();
     line->number = lineCounter++;
     line->formula = formula;
-    line->hypothesisVars = emptyHead();
+    line->hypothesisVars_ = emptyHead();
     return line;
 }
 
 void Derivation::setReachable(DerivationLine* line, bool on) {
-    line->reachable = on ? 1 : 0;
+    line->reachable_ = on ? 1 : 0;
     if (on) reach_.add(line);
     else reach_.remove(line);
 }
@@ -223,12 +229,12 @@ bool inItsList(const DerivationLine* line) {
     return line->owner && (line->prev ? line->prev->next == line : line->owner->firstChild == line);
 }
 
-bool plain(const DerivationLine* line) { return !line->gap && !line->firstChild; }
+bool plain(const DerivationLine* line) { return !line->gap() && !line->firstChild; }
 
 // The last marked line of a list around the current one: while the marks
 // are sure, that is the owner through which the current list is entered.
 bool lastInReachAround(const DerivationLine* line, const DerivationLine* currentOwner) {
-    return line->owner != currentOwner && line->reachable && (!line->next || !line->next->reachable);
+    return line->owner != currentOwner && line->reachable() && (!line->next || !line->next->reachable());
 }
 
 }  // namespace
@@ -242,10 +248,10 @@ DerivationLine* Derivation::insertBefore(DerivationLine* at, FormulaTree formula
     else at->owner->firstChild = line;
     at->prev = line;
     line->owner = at->owner;
-    line->depth = at->depth;
-    line->linked = at->linked;
+    line->depth_ = at->depth_;
+    line->linked_ = at->linked_;
     line->justification = j;
-    if (at->reachable) setReachable(line, true);
+    if (at->reachable_) setReachable(line, true);
     return line;
 }
 
@@ -254,7 +260,7 @@ DerivationLine* Derivation::insertAfter(DerivationLine* at, FormulaTree formula,
     // After the last line in reach of an enclosing list (the owner of the
     // subderivation the user is in, or one around it) the new line is
     // marked although lines after that owner are not in reach.
-    if (lastInReachAround(at, currentOwner)) reachUnsure_ = true;
+    if (lastInReachAround(at, currentOwner_)) reachUnsure_ = true;
     DerivationLine* line = makeLine(formula);
     line->prev = at;
     line->next = at->next;
@@ -262,35 +268,35 @@ DerivationLine* Derivation::insertAfter(DerivationLine* at, FormulaTree formula,
     else at->owner->lastChild = line;
     at->next = line;
     line->owner = at->owner;
-    line->depth = at->depth;
-    line->linked = at->linked;
+    line->depth_ = at->depth_;
+    line->linked_ = at->linked_;
     line->justification = j;
-    if (at->reachable) setReachable(line, true);
+    if (at->reachable_) setReachable(line, true);
     return line;
 }
 
 void Derivation::unlink(DerivationLine* line) {
     assert(line != &derivationRoot && inItsList(line) && "only a line standing in a list is unlinked");
     DerivationLine* owner = line->owner;
-    if (line == currentOwner || (line->firstChild && lastInReachAround(line, currentOwner))) reachUnsure_ = true;
+    if (line == currentOwner_ || (line->firstChild && lastInReachAround(line, currentOwner_))) reachUnsure_ = true;
     if (plain(line) && owner) cutRuns(owner);
     reach_.remove(line);
-    countGaps(owner, -line->gap, line->firstChild && line->gapBelow() ? -1 : 0);
+    countGaps(owner, -line->gap_, line->firstChild && line->gapBelow() ? -1 : 0);
     if (line->prev) line->prev->next = line->next;
     else if (owner) owner->firstChild = line->next;
     if (line->next) line->next->prev = line->prev;
     else if (owner) owner->lastChild = line->prev;
-    if (line->linked) markUnlinked(line);
+    if (line->linked_) markUnlinked(line);
 }
 
 // The line and everything below it leave the derivation, and the list of
 // the gaps. A line is unlinked once for good (no change links it again), so
 // each line is passed here at most once.
 void Derivation::markUnlinked(DerivationLine* top) {
-    top->linked = 0;
+    top->linked_ = 0;
     unlistGap(top);
     for (DerivationLine* l = top->firstChild; l;) {
-        l->linked = 0;
+        l->linked_ = 0;
         unlistGap(l);
         if (l->firstChild) {
             l = l->firstChild;
@@ -301,20 +307,16 @@ void Derivation::markUnlinked(DerivationLine* top) {
     }
 }
 
-namespace {
-
-void raise(DerivationLine* owner) {
+void Derivation::raise(DerivationLine* owner) {
     for (DerivationLine* l = owner->firstChild; l; l = l->next) {
-        --l->depth;
+        --l->depth_;
         if (l->firstChild) raise(l);
     }
 }
 
-}  // namespace
-
 void Derivation::spliceIntoOwner(DerivationLine* owner) {
     assert(owner != &derivationRoot && owner->firstChild && inItsList(owner) && "a subderivation in a list");
-    assert(owner != currentOwner && "the current subderivation is left before it is dissolved");
+    assert(owner != currentOwner_ && "the current subderivation is left before it is dissolved");
     DerivationLine* list = owner->owner;
     DerivationLine* first = owner->firstChild;
     DerivationLine* last = owner->lastChild;
@@ -324,7 +326,7 @@ void Derivation::spliceIntoOwner(DerivationLine* owner) {
     // stay out (they may rest on the goal being worked on). Otherwise the
     // lines come into the owner's place in reach or out of it, all of them.
     bool around = false;
-    for (const DerivationLine* o = currentOwner; o && !around; o = o->owner) around = o == owner;
+    for (const DerivationLine* o = currentOwner_; o && !around; o = o->owner) around = o == owner;
     reach_.remove(owner);
     cutRuns(list);
 
@@ -334,9 +336,9 @@ void Derivation::spliceIntoOwner(DerivationLine* owner) {
     int owners = owner->gapBelow() ? -1 : 0;
     for (DerivationLine* l = first; l; l = l->next) {
         l->owner = list;
-        gaps += l->gap;
+        gaps += l->gap_;
         if (l->firstChild && l->gapBelow()) ++owners;
-        if (!around) setReachable(l, owner->reachable);
+        if (!around) setReachable(l, owner->reachable_);
     }
     raise(owner);
     first->prev = owner->prev;
@@ -346,8 +348,8 @@ void Derivation::spliceIntoOwner(DerivationLine* owner) {
     if (owner->next) owner->next->prev = last;
     else list->lastChild = last;
     owner->firstChild = owner->lastChild = nullptr;
-    owner->gapsInList = owner->ownersWithGaps = 0;
-    owner->linked = 0;
+    owner->gapsInList_ = owner->ownersWithGaps_ = 0;
+    owner->linked_ = 0;
     unlistGap(owner);
     countGaps(list, gaps, owners);
 }
@@ -357,18 +359,18 @@ DerivationLine* Derivation::openSubderivation(DerivationLine* owner, FormulaTree
     DerivationLine* line = makeLine(formula);
     if (owner->owner) cutRuns(owner->owner);
     // The current subderivation gets its first line unmarked.
-    if (owner == currentOwner) reachUnsure_ = true;
+    if (owner == currentOwner_) reachUnsure_ = true;
     line->owner = owner;
-    line->depth = owner->depth + 1;
-    line->linked = owner->linked;
+    line->depth_ = owner->depth_ + 1;
+    line->linked_ = owner->linked_;
     owner->firstChild = line;
     owner->lastChild = line;
-    line->reachable = 0;
+    line->reachable_ = 0;
     // The new gap counts before the owner's own goes, so the owners above
     // see no change when a gap becomes the owner of a gap.
-    line->gap = formula == &fc_.symbols.turnstileNode ? 1 : 0;
+    line->gap_ = formula == &fc_.symbols.turnstileNode ? 1 : 0;
     listGap(line);
-    countGaps(owner, line->gap, 0);
+    countGaps(owner, line->gap_, 0);
     setGap(owner, false);
     return line;
 }
@@ -378,9 +380,9 @@ DerivationLine* Derivation::openSubderivation(DerivationLine* owner, FormulaTree
 // and the lines before it, and so on up.
 void Derivation::recomputeReachability() {
     reach_.clear();
-    for (DerivationLine* l = firstLine(); l; l = nextInDisplay(l)) l->reachable = 0;
+    for (DerivationLine* l = firstLine(); l; l = nextInDisplay(l)) l->reachable_ = 0;
     bool linked = true;
-    DerivationLine* l = currentOwner->lastChild;
+    DerivationLine* l = currentOwner_->lastChild;
     while (l && l != &derivationRoot) {
         setReachable(l, true);
         DerivationLine* up = l->prev ? l->prev : l->owner;
@@ -393,34 +395,34 @@ void Derivation::recomputeReachability() {
 // Entering a line of the current list: the lines after it leave reach, its
 // own list comes into it; nothing else changes.
 void Derivation::enterReachability(DerivationLine* entered) {
-    if (reachUnsure_ || entered->owner != currentOwner || !inItsList(entered)) {
-        currentOwner = entered;
+    if (reachUnsure_ || entered->owner != currentOwner_ || !inItsList(entered)) {
+        currentOwner_ = entered;
         recomputeReachability();
         return;
     }
-    currentOwner = entered;
+    currentOwner_ = entered;
     for (DerivationLine* l = entered->next; l; l = l->next) setReachable(l, false);
     for (DerivationLine* l = entered->firstChild; l; l = l->next) setReachable(l, true);
 }
 
 bool Derivation::enterSubderivation() {
-    if (!currentLine->firstChild) return false;
-    DerivationLine* entered = currentLine;
-    currentLine = entered->firstChild;
+    if (!currentLine_->firstChild) return false;
+    DerivationLine* entered = currentLine_;
+    currentLine_ = entered->firstChild;
     enterReachability(entered);
     return true;
 }
 
 bool Derivation::leaveSubderivation() {
-    if (currentOwner == &derivationRoot) return false;
-    DerivationLine* owner = currentOwner;
-    currentLine = owner;
-    currentOwner = owner->owner;
+    if (currentOwner_ == &derivationRoot) return false;
+    DerivationLine* owner = currentOwner_;
+    currentLine_ = owner;
+    currentOwner_ = owner->owner;
     for (DerivationLine* l = owner; l; l = l->next) setReachable(l, true);
 
     bool finished = true;
     for (DerivationLine* l = owner->firstChild; l; l = l->next) {
-        if (l->gap || (l->firstChild && l->formula != &fc_.symbols.plusMarkerNode)) finished = false;
+        if (l->gap_ || (l->firstChild && l->formula != &fc_.symbols.plusMarkerNode)) finished = false;
     }
     // In reach only the list itself was marked; when that is not sure, every
     // line below is cleared.
@@ -440,7 +442,7 @@ void Derivation::formulasChanged() {
     if (reachUnsure_) return;  // the next Enter files them anew
     reach_.clear();
     for (DerivationLine* l = firstLine(); l; l = nextInDisplay(l))
-        if (l->reachable) setReachable(l, true);
+        if (l->reachable_) setReachable(l, true);
 }
 
 // ---- lookups by structure ----
@@ -481,18 +483,18 @@ DerivationLine* Derivation::equalLineAbove(const DerivationLine* gap) const {
     // The index answers for a gap directly above the goal that ends the
     // current list; owner lines change their markers in place, so a
     // target that is one is left to the walk.
-    bool indexed = gap->owner == currentOwner && goal == currentOwner->lastChild && fromReach(gap) &&
+    bool indexed = gap->owner == currentOwner_ && goal == currentOwner_->lastChild && fromReach(gap) &&
                    target && !reservedNode(fc_.symbols, target);
     if (!indexed) return equalLineAboveByWalk(gap);
     DerivationLine* best = nullptr;
     int tied = 0;
     const std::uint32_t hash = treeHash(target);
-    for (DerivationLine* l = reach_.bucket(hash); l; l = l->filing.next) {
-        if (l->filing.hash != hash || l == gap || l == goal || !treesEqual(l->formula, target)) continue;
-        if (!best || l->depth > best->depth) {
+    for (DerivationLine* l = reach_.bucket(hash); l; l = l->filing_.next) {
+        if (l->filing_.hash != hash || l == gap || l == goal || !treesEqual(l->formula, target)) continue;
+        if (!best || l->depth_ > best->depth_) {
             best = l;
             tied = 0;
-        } else if (l->depth == best->depth) {
+        } else if (l->depth_ == best->depth_) {
             ++tied;
         }
     }
@@ -501,7 +503,7 @@ DerivationLine* Derivation::equalLineAbove(const DerivationLine* gap) const {
     if (best && tied > 0) {
         DerivationLine* from = gap->prev;
         if (best->owner != gap->owner) {
-            from = currentOwner;
+            from = currentOwner_;
             while (from->owner != best->owner) from = from->owner;
         }
         best = lastEqualInList(from, target);
@@ -517,14 +519,14 @@ DerivationLine* Derivation::lastInList(std::span<DerivationLine* const> lines, i
     std::array<DerivationLine*, kMaxReferences> from{}, at{};
     std::size_t n = 0;
     for (DerivationLine* l : lines)
-        if (l->depth == depth && std::find(from.begin(), from.begin() + n, l) == from.begin() + n) from[n++] = l;
+        if (l->depth_ == depth && std::find(from.begin(), from.begin() + n, l) == from.begin() + n) from[n++] = l;
     at = from;
     const auto listed = [&](const DerivationLine* l) { return std::find(from.begin(), from.begin() + n, l) != from.begin() + n; };
     for (std::size_t left = n; left > 1;) {
         for (std::size_t i = 0; i < n; ++i) {
             if (!at[i]) continue;
             at[i] = at[i]->next;
-            if (!at[i] || !at[i]->reachable) return from[i];
+            if (!at[i] || !at[i]->reachable_) return from[i];
             if (listed(at[i])) {
                 at[i] = nullptr;
                 --left;
@@ -551,8 +553,8 @@ DerivationLine* Derivation::lineOrAxiomBeforeByWalk(const DerivationLine* from,
 // a walk that reaches one has passed every other line in reach.
 DerivationLine* Derivation::lineOrAxiomBefore(const DerivationLine* from, std::span<DerivationLine* const> lines,
                                               bool axiomsOnlyAtTheHead) const {
-    const DerivationLine* last = currentOwner->lastChild;
-    bool fromEnd = from->owner == currentOwner && (from == last || from->next == last);
+    const DerivationLine* last = currentOwner_->lastChild;
+    bool fromEnd = from->owner == currentOwner_ && (from == last || from->next == last);
     bool allInReach = !lines.empty();
     for (const DerivationLine* l : lines) allInReach = allInReach && fromReach(l) && l != from->next;
     if (!fromEnd || !allInReach || !axiomsOnlyAtTheHead) return lineOrAxiomBeforeByWalk(from, lines);
@@ -560,14 +562,14 @@ DerivationLine* Derivation::lineOrAxiomBefore(const DerivationLine* from, std::s
     bool tied = false;
     for (DerivationLine* l : lines) {
         if (l == from) return l;
-        if (!best || l->depth > best->depth) {
+        if (!best || l->depth_ > best->depth_) {
             best = l;
             tied = false;
-        } else if (l->depth == best->depth && l != best) {
+        } else if (l->depth_ == best->depth_ && l != best) {
             tied = true;
         }
     }
-    if (tied) best = lastInList(lines, best->depth);
+    if (tied) best = lastInList(lines, best->depth_);
     // An axiom line chosen: the walk meets the last axiom line in reach first.
     while (best->justification.text == justification::axiom() && best->next && fromReach(best->next) &&
            best->next->justification.text == justification::axiom())
@@ -576,21 +578,19 @@ DerivationLine* Derivation::lineOrAxiomBefore(const DerivationLine* from, std::s
     return best;
 }
 
-namespace {
-
 // A run of plain lines walked in one direction, with the hints a walk
 // before left: every line passed leads straight to the run's far end after it.
 template <DerivationLine* DerivationLine::*Step, DerivationLine* DerivationLine::*Hint>
-DerivationLine* farEndOfRun(DerivationLine* line, std::uint64_t epoch) {
-    auto hint = [epoch](DerivationLine* l) { return l->plainRunEpoch == epoch && l->*Hint ? l->*Hint : l; };
+DerivationLine* Derivation::farEndOfRun(DerivationLine* line, std::uint64_t epoch) {
+    auto hint = [epoch](DerivationLine* l) { return l->plainRunEpoch_ == epoch && l->*Hint ? l->*Hint : l; };
     DerivationLine* end = line;
     while (end->*Step && plain(end->*Step)) end = hint(end->*Step);
     if (end == line) return end;
     for (DerivationLine* l = line->*Step; l != end;) {
         DerivationLine* h = hint(l);
-        if (l->plainRunEpoch != epoch) {
-            l->plainRunEnd = l->plainRunStart = nullptr;
-            l->plainRunEpoch = epoch;
+        if (l->plainRunEpoch_ != epoch) {
+            l->plainRunEnd_ = l->plainRunStart_ = nullptr;
+            l->plainRunEpoch_ = epoch;
         }
         l->*Hint = end;
         l = h == l ? l->*Step : h;
@@ -598,16 +598,14 @@ DerivationLine* farEndOfRun(DerivationLine* line, std::uint64_t epoch) {
     return end;
 }
 
-}  // namespace
-
 // The hints of both directions share the epoch of their list: a line whose
 // epoch is old has neither.
 DerivationLine* Derivation::endOfPlainRun(DerivationLine* line) const {
-    return farEndOfRun<&DerivationLine::next, &DerivationLine::plainRunEnd>(line, runsEpochOf(line));
+    return farEndOfRun<&DerivationLine::next, &DerivationLine::plainRunEnd_>(line, runsEpochOf(line));
 }
 
 DerivationLine* Derivation::startOfPlainRun(DerivationLine* line) const {
-    return farEndOfRun<&DerivationLine::prev, &DerivationLine::plainRunStart>(line, runsEpochOf(line));
+    return farEndOfRun<&DerivationLine::prev, &DerivationLine::plainRunStart_>(line, runsEpochOf(line));
 }
 
 namespace {
@@ -634,7 +632,7 @@ void appendFreeVariables(Heap& heap, TermNode* head, TermNode*& tail, const Term
 // premises between them), and once a gap closes, what stood after it is in
 // reach of the goals below.
 void Derivation::collectHypothesisVars(DerivationLine* owner) {
-    TermNode* head = owner->hypothesisVars;
+    TermNode* head = owner->hypothesisVars_;
     head->next = nullptr;
     TermNode* tail = head;
     for (DerivationLine* l = owner->firstChild; l; l = l->next) {
@@ -670,12 +668,12 @@ void Derivation::clearDerivation() {
     fc_.heap.release(layers_.afterAxioms);
     layers_.afterAxioms = fc_.heap.mark();
     if (derivationRoot.firstChild) renumberLines();
-    currentLine = &derivationRoot;
-    currentOwner = &derivationRoot;
+    currentLine_ = &derivationRoot;
+    currentOwner_ = &derivationRoot;
     reachUnsure_ = false;
     fc_.symbols.resetCurrentNames(fc_.symbols.names.axiomNameCount);
     if (derivationRoot.firstChild) {
-        currentLine = derivationRoot.lastChild;
+        currentLine_ = derivationRoot.lastChild;
         recomputeReachability();
     }
 }
@@ -683,14 +681,14 @@ void Derivation::clearDerivation() {
 void Derivation::openInitialGap() {
     TermNode* turnstile = &fc_.symbols.turnstileNode;
     if (derivationRoot.firstChild) {
-        currentOwner = &derivationRoot;
+        currentOwner_ = &derivationRoot;
         DerivationLine* gap = insertAfter(derivationRoot.lastChild, turnstile, Justification{});
         setGap(gap, true);
-        currentLine = gap;
+        currentLine_ = gap;
         return;
     }
     lineCounter = 1;
-    currentLine = &derivationRoot;
+    currentLine_ = &derivationRoot;
     openSubderivation(turnstile);
     derivationRoot.formula = &fc_.symbols.queryMarkerNode;
     enterSubderivation();
@@ -709,14 +707,14 @@ DerivationLine* Derivation::addAxiom(FormulaTree formula) {
     Justification j;
     j.text = justification::axiom();
     if (!derivationRoot.firstChild) {
-        currentLine = &derivationRoot;
+        currentLine_ = &derivationRoot;
         DerivationLine* line = openSubderivation(formula);
         line->justification = j;
         enterSubderivation();
         return line;
     }
-    currentLine = insertAfter(derivationRoot.lastChild, formula, j);
-    return currentLine;
+    currentLine_ = insertAfter(derivationRoot.lastChild, formula, j);
+    return currentLine_;
 }
 
 void Derivation::setUpProblem(const std::vector<FormulaTree>& premises, FormulaTree goal) {

@@ -44,16 +44,20 @@ struct Justification {
     bool addReference(DerivationLine* line);
 };
 
+// A line's fields fall in two kinds. Those the commands and the files set
+// are public: the formula and its justification, the number a file or a
+// renumbering gives, and the marks a check or a minimisation leaves
+// (`needed`, `unverified`); so are the tree links, which only the primitive
+// changes of Derivation write. What Derivation keeps in step with the tree
+// (whether the line is a gap, in reach, still linked, its depth, the gap
+// counts and the gap list, the index filing, the hints of plain runs, the
+// hypothesis variables) is private with read access: it changes only
+// through Derivation, so no command can leave it out of step.
 struct DerivationLine {
-    std::uint8_t reachable = 0;
     std::uint16_t number = 0;
     DerivationLine* prev = nullptr;
     DerivationLine* next = nullptr;
     FormulaTree formula = nullptr;
-    std::uint8_t gap = 0;
-    // Head (a nameless node) of the hypothesis variables of this line's
-    // subderivation, chained through next.
-    TermNode* hypothesisVars = nullptr;
     Justification justification;
     DerivationLine* firstChild = nullptr;
     DerivationLine* lastChild = nullptr;
@@ -64,38 +68,55 @@ struct DerivationLine {
     // checker that verifies the line clears it; while one stands, what
     // the derivation proves is not vouched for.
     std::uint8_t unverified = 0;
-    // 1 while the line stands in the derivation: in its list, and every
-    // line above it up to derivationRoot in its own. Kept by the changes of
-    // Derivation (a line unlinked takes everything below it along).
-    std::uint8_t linked = 0;
-    // Kept by Derivation alone: a linked gap line's place in the list of
-    // all of them.
-    std::uint8_t gapListed = 0;
-    DerivationLine* gapPrev = nullptr;
-    DerivationLine* gapNext = nullptr;
-    // 1 on the top level, one more in each subderivation (0 for
-    // derivationRoot); set when the line is made, as lines never move.
-    int depth = 0;
-    // The gap lines of this line's own list, and the lines of that list
-    // whose subderivations hold a gap somewhere. Kept by the changes of
-    // Derivation: change `gap` of a linked line only through
-    // Derivation::setGap.
-    int gapsInList = 0;
-    int ownersWithGaps = 0;
-    // Kept by Derivation alone: the line's place in the index of the lines
-    // in reach; lines of its list after and before it up to which no line is
-    // a gap or an owner line (valid while plainRunEpoch is its owner's
-    // runsEpoch); and, as an owner, the count of the changes that may have
-    // cut a run of plain lines in its own list.
-    IndexFiling filing;
-    DerivationLine* plainRunEnd = nullptr;
-    DerivationLine* plainRunStart = nullptr;
-    std::uint64_t plainRunEpoch = 0;
-    std::uint64_t runsEpoch = 0;
 
     bool ownsSubderivation() const { return firstChild != nullptr; }
     // Whether a gap line stands anywhere below this line.
-    bool gapBelow() const { return gapsInList > 0 || ownersWithGaps > 0; }
+    bool gapBelow() const { return gapsInList_ > 0 || ownersWithGaps_ > 0; }
+    // Set only through Derivation::setGap.
+    bool gap() const { return gap_ != 0; }
+    bool reachable() const { return reachable_ != 0; }
+    // Whether the line stands in the derivation: in its list, and every
+    // line above it up to derivationRoot in its own.
+    bool linked() const { return linked_ != 0; }
+    // 1 on the top level, one more in each subderivation (0 for
+    // derivationRoot).
+    int depth() const { return depth_; }
+    // The gap lines of this line's own list, and the lines of that list
+    // whose subderivations hold a gap somewhere.
+    int gapsInList() const { return gapsInList_; }
+    int ownersWithGaps() const { return ownersWithGaps_; }
+    // Head (a nameless node) of the free variables of the hypotheses of
+    // this line's subderivation, chained through next.
+    const TermNode* hypothesisVars() const { return hypothesisVars_; }
+
+private:
+    friend class Derivation;
+    friend class ReachIndex;
+
+    std::uint8_t reachable_ = 0;
+    std::uint8_t gap_ = 0;
+    // A line unlinked takes everything below it along.
+    std::uint8_t linked_ = 0;
+    // A linked gap line's place in the list of all of them.
+    std::uint8_t gapListed_ = 0;
+    DerivationLine* gapPrev_ = nullptr;
+    DerivationLine* gapNext_ = nullptr;
+    TermNode* hypothesisVars_ = nullptr;
+    // Set when the line is made; only a dissolved subderivation's lines
+    // move, one level up.
+    int depth_ = 0;
+    int gapsInList_ = 0;
+    int ownersWithGaps_ = 0;
+    // The line's place in the index of the lines in reach; lines of its
+    // list after and before it up to which no line is a gap or an owner line
+    // (valid while plainRunEpoch_ is its owner's runsEpoch_); and, as an
+    // owner, the count of the changes that may have cut a run of plain lines
+    // in its own list.
+    IndexFiling filing_;
+    DerivationLine* plainRunEnd_ = nullptr;
+    DerivationLine* plainRunStart_ = nullptr;
+    std::uint64_t plainRunEpoch_ = 0;
+    std::uint64_t runsEpoch_ = 0;
 };
 
 // The marks the heap is released to when the logic's layers are dropped.
@@ -119,8 +140,15 @@ public:
     Derivation& operator=(const Derivation&) = delete;
 
     DerivationLine derivationRoot;
-    DerivationLine* currentLine = &derivationRoot;
-    DerivationLine* currentOwner = &derivationRoot;
+    // The line the user is at, and the owner of the subderivation the user
+    // is in (derivationRoot on the top level and before any line is chosen).
+    DerivationLine* currentLine() const { return currentLine_; }
+    DerivationLine* currentOwner() const { return currentOwner_; }
+    // The one way to move the current line, to any line that stands in the
+    // derivation (derivationRoot included); the current subderivation
+    // changes only by entering and leaving. A null or unlinked line is
+    // refused (false) and the current line stays where it was.
+    bool setCurrent(DerivationLine* line);
     // The number the next new line takes; 0 once the last number there is
     // (kMaxLineNumber) has been given out.
     std::uint16_t lineCounter = 1;
@@ -143,7 +171,7 @@ public:
     // Every gap line standing in the derivation, in no particular order.
     template <class Visit>
     void forEachGap(Visit visit) const {
-        for (DerivationLine* g = gaps_; g; g = g->gapNext) visit(g);
+        for (DerivationLine* g = gaps_; g; g = g->gapNext_) visit(g);
     }
     // Whether the line still stands in the derivation (no unlinked line on
     // its way up to derivationRoot).
@@ -177,13 +205,13 @@ public:
 
     // The same at currentLine.
     DerivationLine* insertBefore(FormulaTree formula, const Justification& j) {
-        return insertBefore(currentLine, formula, j);
+        return insertBefore(currentLine_, formula, j);
     }
     DerivationLine* insertAfter(FormulaTree formula, const Justification& j) {
-        return insertAfter(currentLine, formula, j);
+        return insertAfter(currentLine_, formula, j);
     }
-    void unlinkCurrent() { unlink(currentLine); }
-    DerivationLine* openSubderivation(FormulaTree formula) { return openSubderivation(currentLine, formula); }
+    void unlinkCurrent() { unlink(currentLine_); }
+    DerivationLine* openSubderivation(FormulaTree formula) { return openSubderivation(currentLine_, formula); }
 
     // The first line a walk up from the gap meets (the lines before it in
     // its list, then its owner and the lines before that, and so on up to
@@ -254,6 +282,8 @@ private:
 
     FormulaContext& fc_;
     HeapLayers& layers_;
+    DerivationLine* currentLine_ = &derivationRoot;
+    DerivationLine* currentOwner_ = &derivationRoot;
     TermNode rootHypothesisHead_;
     // The lines in reach by their formulas. While reachUnsure_ is false the
     // `reachable` marks of the linked lines are exactly those of the current
@@ -270,8 +300,11 @@ private:
     // A run of plain lines of the owner's list may have been cut (a line
     // became a gap or an owner, a plain line was unlinked): the hints of
     // that list no longer count.
-    static void cutRuns(DerivationLine* owner) { ++owner->runsEpoch; }
-    static std::uint64_t runsEpochOf(const DerivationLine* line) { return line->owner ? line->owner->runsEpoch : 0; }
+    static void cutRuns(DerivationLine* owner) { ++owner->runsEpoch_; }
+    static std::uint64_t runsEpochOf(const DerivationLine* line) { return line->owner ? line->owner->runsEpoch_ : 0; }
+    template <DerivationLine* DerivationLine::*Step, DerivationLine* DerivationLine::*Hint>
+    static DerivationLine* farEndOfRun(DerivationLine* line, std::uint64_t epoch);
+    static void raise(DerivationLine* owner);
 };
 
 }  // namespace vtx

@@ -12,7 +12,7 @@ namespace vtx {
 
 namespace {
 
-bool isOrdinary(const DerivationLine* l) { return !l->gap && !l->ownsSubderivation(); }
+bool isOrdinary(const DerivationLine* l) { return !l->gap() && !l->ownsSubderivation(); }
 
 // Every binding of a temporary variable under a quantifier gets that
 // quantifier's variable forbidden: a value holding it free would be captured.
@@ -59,7 +59,7 @@ bool RuleEngine::globalSubstitution(int slot, const InferenceRule& rule, RuleDia
 
     for (int i = names.ruleNameCount + 1; i <= names.currentNameCount; ++i) {
         if (names[i].kind != NameKind::TempVar || names[i].withdrawn) continue;
-        if (!fc_.bindings.bindName(fc_.errors, &names[i], bindingKind::Term, nullptr)) return fail(err::RuleTooComplex);
+        if (fc_.bindings.bindName(&names[i], bindingKind::Term, nullptr).error) return fail(err::RuleTooComplex);
     }
     buildForbiddenLists();
 
@@ -78,8 +78,8 @@ bool RuleEngine::globalSubstitution(int slot, const InferenceRule& rule, RuleDia
     if (!applyGlobalValues()) return false;
 
     for (DerivationLine* gap : derivation_.gapsUnder(&derivation_.derivationRoot))
-        if (gap->gap && derivation_.isLinked(gap)) closeByIdentity(gap);
-    if (!derivation_.isLinked(derivation_.currentLine)) derivation_.currentLine = derivation_.currentOwner->lastChild;
+        if (gap->gap() && derivation_.isLinked(gap)) closeByIdentity(gap);
+    if (!derivation_.isLinked(derivation_.currentLine())) derivation_.setCurrent(derivation_.currentOwner()->lastChild);
     if (!gapLeft()) flags_.derivationComplete = true;
     selection.n = 0;
     record(slot, 1);
@@ -127,7 +127,7 @@ bool RuleEngine::searchGoals(DerivationLine* gap) {
 // The goal of the current subderivation alone: the first line above it
 // that it unifies with gives the proposed values.
 bool RuleEngine::searchCurrentGoal() {
-    DerivationLine* goal = derivation_.currentOwner->lastChild;
+    DerivationLine* goal = derivation_.currentOwner()->lastChild;
     if (!goal) return false;
     fc_.equations.equationCount = 1;
     for (DerivationLine* l = goal;;) {

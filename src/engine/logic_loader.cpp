@@ -12,9 +12,6 @@ namespace vtx {
 
 namespace {
 
-constexpr std::size_t kTitleNameMax = 20;
-constexpr std::size_t kSaveIdMax = 20;
-constexpr std::size_t kDescriptionMax = 50;
 constexpr std::size_t kRuleLabelMax = 10;
 
 std::string cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, std::min(s.size(), n))); }
@@ -200,8 +197,9 @@ private:
 
     // What the program shows the user, in the order met, and what the
     // checker lists.
-    void problemShown(const PendingRule& rule, int error) {
-        report_.messages.push_back(Diagnostic(error, Where::ruleSection(rule.header)));
+    void problemShown(const PendingRule& rule, Diagnostic error) {
+        error.where = Where::ruleSection(rule.header);
+        report_.messages.push_back(std::move(error));
     }
 
     void compile(PendingRule& rule, std::string_view text) {
@@ -209,23 +207,22 @@ private:
         std::optional<Diagnostic> failure = compileRule(fc_, e_.rules, 0, decodeLogicText(text));
         rule.valid = !failure;
         rule.error = failure ? failure->code : 0;
-        if (failure) problemShown(rule, failure->code);
+        if (failure) problemShown(rule, *failure);
     }
 
     NameEntry* ruleName(const PendingRule& rule, std::string_view text) {
-        int index = st_.lookupName(decodeLogicText(text), NameKind::IndivVar, st_.names.ruleNameCount);
-        if (index == 0) {
-            report_.otherErrors.push_back(fc_.errors.errorCode);
-            problemShown(rule, fc_.errors.errorCode);
-            fc_.errors.clear();
+        Result<int> index = st_.lookupName(decodeLogicText(text), NameKind::IndivVar, st_.names.ruleNameCount);
+        if (index.error) {
+            report_.otherErrors.push_back(index.error->code);
+            problemShown(rule, *index.error);
             return nullptr;
         }
-        return &st_.names[index];
+        return &st_.names[index.value];
     }
 
     void tooMany(const PendingRule& rule) {
         report_.otherErrors.push_back(err::TooManyStrongVars);
-        problemShown(rule, err::TooManyStrongVars);
+        problemShown(rule, Diagnostic(err::TooManyStrongVars));
     }
 
     void strongVar(PendingRule& rule, std::string_view value) {
@@ -281,14 +278,10 @@ private:
                 ++report_.axiomsLeftOut;
                 return;
             }
-            FormulaTree f = parseFormula(fc_, decodeLogicText(line), st_.names.currentNameCount, true,
-                                         SyntacticCategory::Formula);
-            if (f) {
-                e_.derivation.addAxiom(f);
-            } else {
-                report_.axioms.push_back({std::string(line), fc_.errors.errorCode});
-                fc_.errors.clear();
-            }
+            Result<FormulaTree> f = parseFormula(fc_, decodeLogicText(line), st_.names.currentNameCount, true,
+                                                 SyntacticCategory::Formula);
+            if (f.value) e_.derivation.addAxiom(f.value);
+            else report_.axioms.push_back({std::string(line), f.error ? f.error->code : 0});
         }, SectionMode::Lines);
     }
 
@@ -301,50 +294,6 @@ private:
 };
 
 }  // namespace
-
-std::string decodeLogicText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == '$') {
-            ++i;
-        } else if (c == '\\' && i + 1 < text.size() && text[i + 1] == '_') {
-            out += '_';
-            i += 2;
-        } else if (c == '\\') {
-            auto code = lookupSymbolName(text.substr(i + 1));
-            if (code) {
-                out += symbolText(*code);
-                i += 1 + symbolName(*code).size();
-            } else {
-                out += '\\';
-                ++i;
-            }
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
-}
-
-LogicTitle readTitle(FileSystem& files, std::string_view fileName) {
-    return readTitle(openSectionedFile(files, fileName));
-}
-
-LogicTitle readTitle(const SourceFile& file) {
-    LogicTitle title;
-    readSection(file, "Title", [&](std::string_view key, std::string_view value) {
-        if (keysEqual(key, "Name")) title.name = cut(value, kTitleNameMax);
-        else if (keysEqual(key, "SaveID")) title.saveId = cut(value, kSaveIdMax);
-        else if (keysEqual(key, "Description")) title.description = cut(value, kDescriptionMax);
-        else if (keysEqual(key, "Name.en")) title.englishName = cut(value, kTitleNameMax);
-        else if (keysEqual(key, "Description.en")) title.englishDescription = cut(value, kDescriptionMax);
-    }, SectionMode::KeyValue);
-    return title;
-}
 
 LogicLoadReport loadLogic(Engine& engine, FileSystem& files, std::string_view fileName) {
     LogicLoadReport report;

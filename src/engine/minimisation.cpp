@@ -56,9 +56,9 @@ void minimiseSubderivation(Derivation& d, const SymbolTable& st, DerivationLine*
     });
     for (DerivationLine* l : unneeded) d.unlink(l);
 
-    if (keepCurrent && d.isLinked(d.currentLine)) return;
-    d.currentLine = owner == &d.derivationRoot ? d.firstLine() : owner;
-    if (!d.currentLine) d.currentLine = &d.derivationRoot;
+    if (keepCurrent && d.isLinked(d.currentLine())) return;
+    DerivationLine* at = owner == &d.derivationRoot ? d.firstLine() : owner;
+    d.setCurrent(at ? at : &d.derivationRoot);
 }
 
 bool dissolveSubderivation(Derivation& d, DerivationLine* owner) {
@@ -66,16 +66,16 @@ bool dissolveSubderivation(Derivation& d, DerivationLine* owner) {
     const DerivationLine* first = owner->firstChild;
     if (isText(first, justification::assumption()) || isText(first, justification::premise())) return false;
     const DerivationLine* last = owner->lastChild;
-    if (last->gap || (last->prev && last->prev->gap)) return false;
+    if (last->gap() || (last->prev && last->prev->gap())) return false;
 
-    if (owner == d.currentOwner) d.leaveSubderivation();
+    if (owner == d.currentOwner()) d.leaveSubderivation();
     DerivationLine* firstLine = owner->firstChild;
     DerivationLine* lastLine = owner->lastChild;
     d.spliceIntoOwner(owner);
     for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l))
         for (DerivationLine*& r : l->justification.refs)
             if (r == owner) r = lastLine;
-    if (d.currentLine == owner) d.currentLine = firstLine;
+    if (d.currentLine() == owner) d.setCurrent(firstLine);
     return true;
 }
 
@@ -98,8 +98,8 @@ void minimiseDerivation(Derivation& d, const SymbolTable& st) {
 }
 
 void minimiseCurrentSubderivation(Derivation& d, const SymbolTable& st) {
-    minimiseSubderivation(d, st, d.currentOwner, true);
-    dissolveSubderivation(d, d.currentOwner);
+    minimiseSubderivation(d, st, d.currentOwner(), true);
+    dissolveSubderivation(d, d.currentOwner());
 }
 
 }  // namespace vtx

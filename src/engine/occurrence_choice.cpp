@@ -68,7 +68,7 @@ bool RuleEngine::chooseOccurrences(const LocalChoice& c, RuleDialogue& dialogue)
     TermNode* target = copyTree(fc_.heap, c.first);
     TermNode* replacement = copyTree(fc_.heap, c.second);
     for (TermNode* t : {target, replacement}) {
-        if (!renameTemporaries(fc_.symbols, t)) return fail(err::TooManyNames);
+        if (std::optional<Diagnostic> error = renameTemporaries(fc_.symbols, t)) return fail(error->code);
         instantiate(fc_.heap, fc_.bindings, t, InstantiateScope::AllLeaves);
         markFreeOccurrences(t);
     }

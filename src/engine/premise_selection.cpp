@@ -17,7 +17,7 @@ bool isBackward(const InferenceRule& rule) { return behaviour(rule.kind) == Rule
 // A subderivation takes rules while its goal still has the gap above it.
 bool takesRules(const DerivationLine* owner) {
     const DerivationLine* last = owner->lastChild;
-    return last && (last->gap || (last->prev && last->prev->gap));
+    return last && (last->gap() || (last->prev && last->prev->gap()));
 }
 
 }  // namespace
@@ -42,9 +42,9 @@ static bool enterPremiseSide(PremiseSelection& s, const InferenceRule& rule) {
 }
 
 bool RuleEngine::choosePremises(const InferenceRule& rule, RuleDialogue& dialogue) {
-    DerivationLine* last = derivation_.currentOwner->lastChild;
+    DerivationLine* last = derivation_.currentOwner()->lastChild;
     // No goal is open here: nothing for the rule to work on.
-    if (!takesRules(derivation_.currentOwner)) return fail(err::RuleNotApplicable);
+    if (!takesRules(derivation_.currentOwner())) return fail(err::RuleNotApplicable);
     fc_.bindings.clear();
     if (!enterPremiseSide(selection, rule)) return fail(err::RuleTooComplex);
     PremiseSelection& s = selection;
@@ -77,8 +77,8 @@ bool RuleEngine::choosePremises(const InferenceRule& rule, RuleDialogue& dialogu
                 dialogue.showPremises(s);
                 break;
             case PremiseAction::Kind::Choose:
-                if (action.line && action.line->reachable && s.n > 0) {
-                    derivation_.currentLine = action.line;
+                if (action.line && action.line->reachable() && s.n > 0) {
+                    derivation_.setCurrent(action.line);
                     if (!selectPremise(dialogue)) dialogue.premiseRefused(Diagnostic{err::RuleNotApplicable});
                 }
                 break;
@@ -91,9 +91,9 @@ bool RuleEngine::selectPremise(RuleDialogue& dialogue) {
     PremiseEntry& entry = s.entries[std::size_t(s.k)];
     fc_.bindings.cutBack(entry.bindMark - 1);
     fc_.equations.equationCount = 0;
-    DerivationLine* line = derivation_.currentLine;
-    bool isGoal = line->prev && line->prev->gap;
-    bool ok = !line->gap && !isGoal && matchTrees(fc_, entry.pattern, line->formula, kRuleMode);
+    DerivationLine* line = derivation_.currentLine();
+    bool isGoal = line->prev && line->prev->gap();
+    bool ok = !line->gap() && !isGoal && matchTrees(fc_, entry.pattern, line->formula, kRuleMode);
     if (ok) {
         entry.line = line;
         s.matched = s.k;
@@ -111,14 +111,14 @@ bool RuleEngine::selectPremise(RuleDialogue& dialogue) {
 
 bool RuleEngine::ruleApplicable(int slot) {
     const InferenceRule* rule = engine_.rules[slot];
-    if (!rule || slot < 1 || !derivation_.currentLine->reachable) return false;
-    if (!takesRules(derivation_.currentOwner)) return false;
+    if (!rule || slot < 1 || !derivation_.currentLine()->reachable()) return false;
+    if (!takesRules(derivation_.currentOwner())) return false;
     fc_.bindings.clear();
     if (!enterPremiseSide(selection, *rule)) return false;
     if (isBackward(*rule)) {
         selection.n -= 2;
         fc_.equations.equationCount = 0;
-        const TermNode* goal = derivation_.currentOwner->lastChild->formula;
+        const TermNode* goal = derivation_.currentOwner()->lastChild->formula;
         if (!matchTrees(fc_, selection.entries[std::size_t(selection.n + 2)].pattern, const_cast<TermNode*>(goal),
                         kRuleMode))
             return false;
@@ -128,12 +128,12 @@ bool RuleEngine::ruleApplicable(int slot) {
         return fc_.symbols.nextNameOfKind(NameKind::TempVar, t.ruleNameCount, t.currentNameCount) != t.ruleNameCount;
     }
     if (behaviour(rule->kind) == RuleKind::Forward) {
-        const DerivationLine* before = derivation_.currentLine->prev;
-        if (before && before->gap) return false;
+        const DerivationLine* before = derivation_.currentLine()->prev;
+        if (before && before->gap()) return false;
     }
     if (selection.n > 0) {
         fc_.equations.equationCount = 0;
-        return matchTrees(fc_, selection.entries[1].pattern, derivation_.currentLine->formula, kRuleMode);
+        return matchTrees(fc_, selection.entries[1].pattern, derivation_.currentLine()->formula, kRuleMode);
     }
     return true;
 }

@@ -13,31 +13,31 @@ using State = IndexFiling::State;
 }  // namespace
 
 DerivationLine*& ReachIndex::head(const DerivationLine* line) {
-    return line->filing.state == State::Waiting ? waiting_ : buckets_[slot(line->filing.hash)];
+    return line->filing_.state == State::Waiting ? waiting_ : buckets_[slot(line->filing_.hash)];
 }
 
 void ReachIndex::push(DerivationLine*& first, DerivationLine* line) {
-    line->filing.prev = nullptr;
-    line->filing.next = first;
-    if (first) first->filing.prev = line;
+    line->filing_.prev = nullptr;
+    line->filing_.next = first;
+    if (first) first->filing_.prev = line;
     first = line;
 }
 
-bool ReachIndex::holds(const DerivationLine* line) const { return line->filing.state != State::Out; }
+bool ReachIndex::holds(const DerivationLine* line) const { return line->filing_.state != State::Out; }
 
 void ReachIndex::add(DerivationLine* line) {
     if (holds(line)) return;
-    line->filing.state = State::Waiting;
+    line->filing_.state = State::Waiting;
     push(waiting_, line);
     ++count_;
 }
 
 void ReachIndex::remove(DerivationLine* line) {
-    IndexFiling& f = line->filing;
+    IndexFiling& f = line->filing_;
     if (f.state == State::Out) return;
-    if (f.prev) f.prev->filing.next = f.next;
+    if (f.prev) f.prev->filing_.next = f.next;
     else head(line) = f.next;
-    if (f.next) f.next->filing.prev = f.prev;
+    if (f.next) f.next->filing_.prev = f.prev;
     f = IndexFiling{};
     --count_;
 }
@@ -45,8 +45,8 @@ void ReachIndex::remove(DerivationLine* line) {
 void ReachIndex::clear() {
     auto drop = [](DerivationLine*& first) {
         for (DerivationLine* l = first; l;) {
-            DerivationLine* next = l->filing.next;
-            l->filing = IndexFiling{};
+            DerivationLine* next = l->filing_.next;
+            l->filing_ = IndexFiling{};
             l = next;
         }
         first = nullptr;
@@ -66,10 +66,10 @@ void ReachIndex::fileWaiting() {
     if (!waiting_) return;
     if (count_ > buckets_.size()) grow(count_);
     for (DerivationLine* l = waiting_; l;) {
-        DerivationLine* next = l->filing.next;
-        l->filing.hash = treeHash(l->formula);
-        l->filing.state = State::Filed;
-        push(buckets_[slot(l->filing.hash)], l);
+        DerivationLine* next = l->filing_.next;
+        l->filing_.hash = treeHash(l->formula);
+        l->filing_.state = State::Filed;
+        push(buckets_[slot(l->filing_.hash)], l);
         l = next;
     }
     waiting_ = nullptr;
@@ -87,8 +87,8 @@ void ReachIndex::grow(std::size_t filed) {
     old.swap(buckets_);
     for (DerivationLine* first : old) {
         for (DerivationLine* l = first; l;) {
-            DerivationLine* next = l->filing.next;
-            push(buckets_[slot(l->filing.hash)], l);
+            DerivationLine* next = l->filing_.next;
+            push(buckets_[slot(l->filing_.hash)], l);
             l = next;
         }
     }

@@ -32,7 +32,6 @@ RuleEngine::RuleEngine(Engine& engine, WorkFlags& flags, Protocol& protocol)
 // The error is the application's outcome; the dialogue is given it when
 // the application ends.
 bool RuleEngine::fail(int error) {
-    fc_.errors.clear();
     stopped_ = Diagnostic{error};
     return false;
 }
@@ -140,9 +139,8 @@ bool RuleEngine::instantiateRule(InferenceRule& rule, RuleDialogue& dialogue) {
     for (int g = 0; g < rule.groupCount(); ++g) {
         fc_.equations.equationCount = 0;
         for (TermNode* e = rule.conclusionGroups[std::size_t(g)]->child; e; e = e->next)
-            matchTrees(fc_, e, nullptr, kRuleMode);
+            if (!matchTrees(fc_, e, nullptr, kRuleMode)) return fail(err::RuleTooComplex);
     }
-    if (fc_.errors.pending()) return fail(fc_.errors.errorCode);
     const std::uint16_t names = fc_.symbols.names.currentNameCount;
     std::vector<int> asked;
     if (!askOpenValues(dialogue, asked)) return false;
@@ -203,8 +201,8 @@ bool RuleEngine::strongVariablesHold(const InferenceRule& rule) {
         for (const NameEntry* s : rule.strongVars) strong = strong || s == b.name;
         if (!strong) continue;
         if (b.value->child || b.value->name->kind != NameKind::IndivVar) return fail(err::FreeVariableVaried);
-        for (const DerivationLine* owner = derivation_.currentOwner; owner; owner = owner->owner) {
-            const TermNode* hypotheses = owner->hypothesisVars;
+        for (const DerivationLine* owner = derivation_.currentOwner(); owner; owner = owner->owner) {
+            const TermNode* hypotheses = owner->hypothesisVars();
             for (const TermNode* v = hypotheses ? hypotheses->next : nullptr; v; v = v->next)
                 if (v->name == b.value->name) return fail(err::FreeVariableVaried);
         }
@@ -261,7 +259,7 @@ bool RuleEngine::buildResults(InferenceRule& rule, RuleDialogue& dialogue) {
         std::vector<LocalChoice> choices;
         extractLocalSubstitutions(rule, result, choices);
         for (TermNode* e = result->child; e; e = e->next) {
-            if (!renameTemporaries(fc_.symbols, e)) return fail(err::TooManyNames);
+            if (std::optional<Diagnostic> error = renameTemporaries(fc_.symbols, e)) return fail(error->code);
             instantiate(fc_.heap, fc_.bindings, e, InstantiateScope::AllLeaves);
             markFreeOccurrences(e);
         }
@@ -276,23 +274,23 @@ bool RuleEngine::buildResults(InferenceRule& rule, RuleDialogue& dialogue) {
         if (const TermNode* v = s ? fc_.bindings.boundValue(s) : nullptr; v && !v->child)
             fc_.renamingValues.push_back(v->name);
     fc_.renameCapturing = [&dialogue](const NameEntry& bound) { return dialogue.renameCapturedVariable(bound); };
-    bool evaluated = true;
-    for (int g = 0; evaluated && g < groups; ++g) {
-        for (TermNode* e = results[std::size_t(g)]->child; evaluated && e; e = e->next) {
-            evaluated = evaluateLocalSubstitutions(fc_, e);
+    std::optional<Diagnostic> error;
+    for (int g = 0; !error && g < groups; ++g) {
+        for (TermNode* e = results[std::size_t(g)]->child; !error && e; e = e->next) {
+            error = evaluateLocalSubstitutions(fc_, e);
             markFreeOccurrences(e);
         }
     }
     fc_.renameCapturing = nullptr;
     fc_.renamingValues.clear();
-    if (!evaluated) return fail(fc_.errors.pending() ? fc_.errors.errorCode : err::BadSubstitution);
+    if (error) return fail(error->code);
     return true;
 }
 
 // ---- placement ----
 
 void RuleEngine::placeBackward(const InferenceRule& rule) {
-    DerivationLine* goal = derivation_.currentOwner->lastChild;
+    DerivationLine* goal = derivation_.currentOwner()->lastChild;
     DerivationLine* gap = goal->prev;
     Justification& j = goal->justification;
     j = Justification{};
@@ -316,7 +314,7 @@ void RuleEngine::placeBackward(const InferenceRule& rule) {
         j.refs[std::size_t(i++)] = owner;
 
         DerivationLine* innerGap = derivation_.openSubderivation(owner, &fc_.symbols.turnstileNode);
-        derivation_.currentLine = owner;
+        derivation_.setCurrent(owner);
         derivation_.enterSubderivation();
         FormulaList group = results[std::size_t(g)];
         TermNode* turnstile = turnstileOf(group, fc_.symbols);
@@ -330,7 +328,7 @@ void RuleEngine::placeBackward(const InferenceRule& rule) {
             if (treesEqual(e, subgoal)) {
                 closeByIdentity(innerGap);
                 derivation_.unlink(subgoalLine);
-                derivation_.currentLine = owner->firstChild;
+                derivation_.setCurrent(owner->firstChild);
                 closedByAssumption = true;
                 break;
             }
@@ -340,7 +338,7 @@ void RuleEngine::placeBackward(const InferenceRule& rule) {
         derivation_.collectHypothesisVars(owner);
     }
     if (i < kMaxReferences) j.refs[std::size_t(i)] = nullptr;
-    if (groups == 0) derivation_.currentLine = goal;
+    if (groups == 0) derivation_.setCurrent(goal);
     // The goal is closed outright, or its subgoals were reached at once.
     propagateCompletion(goal);
     if (!gapLeft()) flags_.derivationComplete = true;
@@ -355,8 +353,8 @@ void RuleEngine::placeForward(const InferenceRule& rule) {
     work.premiseRefs = std::uint8_t(selection.n);
 
     for (int g = 0; g < rule.groupCount(); ++g) {
-        DerivationLine* last = derivation_.currentOwner->lastChild;
-        DerivationLine* point = last->prev && last->prev->gap ? last->prev : last;
+        DerivationLine* last = derivation_.currentOwner()->lastChild;
+        DerivationLine* point = last->prev && last->prev->gap() ? last->prev : last;
         bool found = false;
         if (fc_.switches.generalizeOn) {
             if (selection.n > 0) {
@@ -373,18 +371,18 @@ void RuleEngine::placeForward(const InferenceRule& rule) {
                 // plain lines there, or before its first gap or owner, never
                 // below a subderivation, which may be the one worked in.
                 point = derivation_.firstLine();
-                found = !point->gap && !point->ownsSubderivation();
+                found = !point->gap() && !point->ownsSubderivation();
             }
             if (found) point = derivation_.endOfPlainRun(point);
         }
         FormulaList group = results[std::size_t(g)];
-        derivation_.currentLine = point;
+        derivation_.setCurrent(point);
         const bool after = fc_.switches.generalizeOn && found;
         // The first line of the list that will come after the new ones.
         DerivationLine* below = after ? point->next : point;
         for (TermNode* e = group->child; e; e = e->next) {
-            const DerivationLine* goal = derivation_.currentOwner->lastChild;
-            if (point->owner == derivation_.currentOwner && treesEqual(e, goal->formula)) continue;
+            const DerivationLine* goal = derivation_.currentOwner()->lastChild;
+            if (point->owner == derivation_.currentOwner() && treesEqual(e, goal->formula)) continue;
             if (after) derivation_.insertAfter(point, e, work);
             else derivation_.insertBefore(point, e, work);
         }
@@ -450,15 +448,15 @@ void RuleEngine::closeGoalsBelow(DerivationLine* below, FormulaList group, const
     // closed can the rest have gone with a dropped alternative.
     bool closedOne = false;
     for (DerivationLine* gap : gaps_) {
-        if (!gap->gap || (closedOne && !derivation_.isLinked(gap))) continue;
+        if (!gap->gap() || (closedOne && !derivation_.isLinked(gap))) continue;
         DerivationLine* goal = gap->next;
         if (!goal) continue;
         for (TermNode* e = group->child; e; e = e->next) {
             if (!treesEqual(e, goal->formula)) continue;
             goal->justification = work;
             derivation_.unlink(gap);
-            derivation_.currentLine = gap->owner->firstChild;
-            propagateCompletion(derivation_.currentLine);
+            derivation_.setCurrent(gap->owner->firstChild);
+            propagateCompletion(derivation_.currentLine());
             closedOne = true;
             break;
         }
@@ -475,7 +473,7 @@ void RuleEngine::closeByIdentity(DerivationLine* gap) {
     goal->justification.refs[0] = equal;
     derivation_.unlink(gap);
     propagateCompletion(goal);
-    derivation_.currentLine = derivation_.currentOwner->firstChild;
+    derivation_.setCurrent(derivation_.currentOwner()->firstChild);
 }
 
 namespace {
@@ -493,7 +491,7 @@ bool isAlternative(const DerivationLine* line, const SymbolTable& st) { return l
 
 bool listFinished(const DerivationLine* owner, const SymbolTable& st) {
     for (const DerivationLine* x = owner->firstChild; x; x = x->next) {
-        if (x->gap || x->formula == &st.queryMarkerNode) return false;
+        if (x->gap() || x->formula == &st.queryMarkerNode) return false;
         bool onAlternatives = false;
         bool onOther = false;
         const Justification& j = x->justification;
@@ -532,11 +530,11 @@ void RuleEngine::propagateCompletion(DerivationLine* line) {
             x = next;
         }
         // The position may have been inside an alternative that is gone.
-        if (!derivation_.isLinked(derivation_.currentOwner)) {
-            derivation_.currentLine = owner;
+        if (!derivation_.isLinked(derivation_.currentOwner())) {
+            derivation_.setCurrent(owner);
             derivation_.enterSubderivation();
-        } else if (!derivation_.isLinked(derivation_.currentLine)) {
-            derivation_.currentLine = owner->firstChild;
+        } else if (!derivation_.isLinked(derivation_.currentLine())) {
+            derivation_.setCurrent(owner->firstChild);
         }
         owner->formula = &fc_.symbols.plusMarkerNode;
     }
@@ -556,14 +554,14 @@ FormulaTree askSubstitutionInteractively(FormulaContext& fc, SubstitutionEditor&
         std::optional<std::string> text = editor.edit(prompt, initialText);
         if (!text) return nullptr;
         if (*text == initialText) continue;
-        FormulaTree tree =
+        Result<FormulaTree> parsed =
             parseFormula(fc, *text, fc.symbols.names.currentNameCount, true, SyntacticCategory(kind));
-        if (isTurnstileAlone(fc, tree)) fc.errors.raise(err::WrongKind);
-        if (std::optional<Diagnostic> error = takePending(fc.errors)) {
-            editor.report(*error);
+        if (isTurnstileAlone(fc, parsed.value)) parsed = Result<FormulaTree>::failed(Diagnostic(err::WrongKind));
+        if (parsed.error) {
+            editor.report(*parsed.error);
             continue;
         }
-        if (tree) return tree;
+        if (parsed.value) return parsed.value;
     }
 }
 

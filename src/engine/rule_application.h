@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/logic_loader.h"
+#include "engine/engine.h"
 #include "engine/protocol.h"
 #include "engine/rule_dialogue.h"
 #include "formula/diagnostic.h"

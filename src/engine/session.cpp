@@ -27,7 +27,7 @@ RuleOutcome Session::applyRule(int slot, RuleDialogue& dialogue) { return rules.
 
 bool Session::enterCommand() {
     if (!derivation.enterSubderivation()) return false;
-    protocol_->subderivationEntered(derivation.currentOwner->number);
+    protocol_->subderivationEntered(derivation.currentOwner()->number);
     return true;
 }
 

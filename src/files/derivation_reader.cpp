@@ -71,10 +71,10 @@ private:
 
 // The tree of a formula line. The gap line prints as the turnstile, which
 // the parser hands back as a copy: the derivation knows it by identity.
-FormulaTree parseLine(FormulaContext& fc, std::string_view text, std::uint16_t& region) {
-    FormulaTree tree = parseFormula(fc, text, region, true, SyntacticCategory::Formula);
-    if (tree && !tree->child && tree->name == &fc.symbols.turnstileName) return &fc.symbols.turnstileNode;
-    return tree;
+Result<FormulaTree> parseLine(FormulaContext& fc, std::string_view text, std::uint16_t& region) {
+    Result<FormulaTree> parsed = parseFormula(fc, text, region, true, SyntacticCategory::Formula);
+    if (isTurnstileAlone(fc, parsed.value)) parsed.value = &fc.symbols.turnstileNode;
+    return parsed;
 }
 
 TermNode* markerOf(SymbolTable& symbols, std::string_view text) {
@@ -167,10 +167,10 @@ std::optional<FileFault> checkFormulas(const StagedDerivation& staged, FormulaCo
             break;
         }
         if (g.kind == 1) continue;
-        fc.errors.clear();
-        FormulaTree tree = parseLine(fc, g.formula, region);
-        if (!tree || fc.errors.pending()) {
-            fault = FileFault{FileFaultKind::FormulaRejected, g.fileLine + 1, fc.errors.errorCode};
+        Result<FormulaTree> parsed = parseLine(fc, g.formula, region);
+        FormulaTree tree = parsed.value;
+        if (!tree) {
+            fault = FileFault{FileFaultKind::FormulaRejected, g.fileLine + 1, parsed.error ? parsed.error->code : 0};
             break;
         }
         if (g.gap && tree != &symbols.turnstileNode) {
@@ -267,7 +267,7 @@ void buildDerivation(Engine& engine, const StagedDerivation& staged) {
     bool afterGap = false;
     for (const StagedGroup& g : staged.groups) {
         FormulaTree formula = g.kind == 1 ? markerOf(fc.symbols, g.formula)
-                                          : parseLine(fc, g.formula, fc.symbols.names.currentNameCount);
+                                          : parseLine(fc, g.formula, fc.symbols.names.currentNameCount).value;
         Justification j;
         j.text = std::string_view(g.justification);
         for (int r = 0; r < kMaxReferences; ++r) {
@@ -282,11 +282,11 @@ void buildDerivation(Engine& engine, const StagedDerivation& staged) {
         if (firstLineMode) {
             d.openSubderivation(formula);
             d.enterSubderivation();
-            line = d.currentLine;
+            line = d.currentLine();
             line->justification = j;
         } else {
             line = d.insertAfter(formula, j);
-            d.currentLine = line;
+            d.setCurrent(line);
         }
         line->number = g.number;
         d.setGap(line, g.gap != 0);
@@ -295,8 +295,8 @@ void buildDerivation(Engine& engine, const StagedDerivation& staged) {
         byNumber.emplace(g.number, line);
         largest = std::max(largest, int(g.number));
         firstLineMode = g.kind == 1;
-        if (g.kind == 2 && d.currentOwner != &d.derivationRoot) {
-            DerivationLine* owner = d.currentOwner;
+        if (g.kind == 2 && d.currentOwner() != &d.derivationRoot) {
+            DerivationLine* owner = d.currentOwner();
             d.leaveSubderivation();
             d.collectHypothesisVars(owner);
         }

@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/logic_loader.h"
+#include "engine/engine.h"
 #include "files/numbered_lines.h"
 
 namespace vtx {

@@ -78,7 +78,7 @@ bool writeDerivationText(HostFile& file, const Engine& engine, DerivationEnd end
             const DerivationLine* ref = l->justification.refs[std::size_t(r)];
             refs[std::size_t(r)] = ref ? ref->number : 0;
         }
-        ok = writeGroup(file, groupKind(*l), plainFormulaText(engine.fc.printer, l->formula), l->gap, l->number,
+        ok = writeGroup(file, groupKind(*l), plainFormulaText(engine.fc.printer, l->formula), l->gap(), l->number,
                         l->justification.text.view(), refs);
     }
     return ok && writeGroup(file, 0, end == DerivationEnd::Protocol ? kProtocolText : kTreeText, 0, 0, "", {});

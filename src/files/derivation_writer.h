@@ -13,7 +13,7 @@
 
 #include <string_view>
 
-#include "engine/logic_loader.h"
+#include "engine/engine.h"
 #include "platform/host_file.h"
 
 namespace vtx {

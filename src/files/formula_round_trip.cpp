@@ -22,9 +22,8 @@ int firstFormulaNotKept(FormulaContext& fc, const std::vector<const TermNode*>& 
     symbols.tempFunctionCounter = tempFunctions;
     int notKept = -1;
     for (std::size_t i = 0; i < texts.size() && notKept < 0; ++i) {
-        fc.errors.clear();
-        FormulaTree again = parseFormula(fc, texts[i], region, true, SyntacticCategory::Formula);
-        if (!again || fc.errors.pending() || plainFormulaText(fc.printer, again) != texts[i]) notKept = int(i);
+        FormulaTree again = parseFormula(fc, texts[i], region, true, SyntacticCategory::Formula).value;
+        if (!again || plainFormulaText(fc.printer, again) != texts[i]) notKept = int(i);
     }
     return notKept;
 }

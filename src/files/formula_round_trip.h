@@ -15,8 +15,8 @@ namespace vtx {
 // a file is read (the names after the axioms' made anew, the
 // temporary-name counters from the file's head) and prints each again: the
 // index of the first that does not read or does not print as it was
-// written, or -1. Leaves the name table, the counters, the heap and the
-// pending error as they were.
+// written, or -1. Leaves the name table, the counters and the heap as they
+// were.
 int firstFormulaNotKept(FormulaContext& fc, const std::vector<const TermNode*>& trees, std::uint16_t tempVars,
                         std::uint16_t tempFunctions);
 

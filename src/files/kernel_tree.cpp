@@ -25,7 +25,7 @@ ProofLine lineOf(const DerivationLine* l, const SymbolTable& symbols) {
     if (l->ownsSubderivation()) {
         p.form = ProofLine::Form::Owner;
         p.mark = markOf(l->formula, symbols);
-    } else if (l->gap) {
+    } else if (l->gap()) {
         p.form = ProofLine::Form::Gap;
     } else {
         p.formula = l->formula;
@@ -55,7 +55,7 @@ ProofTree proofTreeOf(const Derivation& derivation, const SymbolTable& symbols) 
     ProofTree tree;
     std::vector<std::vector<ProofLine>*> lists{&tree.lines};
     for (const DerivationLine* l = derivation.firstLine(); l; l = derivation.nextInDisplay(l)) {
-        lists.resize(std::size_t(l->depth));
+        lists.resize(std::size_t(l->depth()));
         ProofLine& p = lists.back()->emplace_back(lineOf(l, symbols));
         if (p.form == ProofLine::Form::Owner) lists.push_back(&p.children);
     }
@@ -107,8 +107,7 @@ StagedProofTree::StagedProofTree(Engine& engine, const StagedDerivation& staged)
         if (g.gap) {
             p.form = ProofLine::Form::Gap;
         } else {
-            fc.errors.clear();
-            p.formula = parseFormula(fc, g.formula, region, true, SyntacticCategory::Formula);
+            p.formula = parseFormula(fc, g.formula, region, true, SyntacticCategory::Formula).value;
         }
         if (g.kind == 2 && lists.size() > 1) lists.pop_back();
     }

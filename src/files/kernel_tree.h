@@ -4,7 +4,7 @@
 // sees neither; these adapters are the only code that knows both sides.
 #pragma once
 
-#include "engine/logic_loader.h"
+#include "engine/engine.h"
 #include "files/derivation_reader.h"
 #include "formula/borrowed_names.h"
 #include "kernel/kernel.h"

@@ -12,11 +12,11 @@ DerivationLine* LineIndex::known(int number) {
 }
 
 DerivationLine* LineIndex::reachable(int number) {
-    if (DerivationLine* line = known(number)) return line->reachable ? line : nullptr;
+    if (DerivationLine* line = known(number)) return line->reachable() ? line : nullptr;
     const DerivationLine* root = &derivation_.derivationRoot;
-    for (DerivationLine* l = derivation_.currentOwner->lastChild; l && l != root; l = l->prev ? l->prev : l->owner) {
+    for (DerivationLine* l = derivation_.currentOwner()->lastChild; l && l != root; l = l->prev ? l->prev : l->owner) {
         lines_[l->number] = l;
-        if (l->number == number && l->reachable) return l;
+        if (l->number == number && l->reachable()) return l;
     }
     return nullptr;
 }

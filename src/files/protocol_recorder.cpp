@@ -71,7 +71,7 @@ bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {
         return false;
     }
     std::string tail = letterText(switches_.generalizeOn ? 'G' : 'O') + letterText(switches_.autoMinimize ? 'A' : 'F');
-    while (d.currentOwner != &d.derivationRoot && d.leaveSubderivation()) tail += letterText('D');
+    while (d.currentOwner() != &d.derivationRoot && d.leaveSubderivation()) tail += letterText('D');
     if (!out.file().write(tail)) {
         failure_ = out.file().error();
         return false;

@@ -1,6 +1,6 @@
 #include "files/replay_driver.h"
 
-#include "engine/logic_loader.h"
+#include "engine/engine.h"
 #include "formula/errors.h"
 #include "text/cp866.h"
 
@@ -126,10 +126,10 @@ ReplayStepResult ReplayDriver::enterRecord(const ProtocolRecord& record) {
     Derivation& d = engine_.derivation;
     DerivationLine* line = lines_.anywhere(record.number);
     if (!line) {
-        d.currentLine = d.currentOwner->firstChild ? d.currentOwner->firstChild : d.currentLine;
+        if (DerivationLine* first = d.currentOwner()->firstChild) d.setCurrent(first);
         return stop(record, ReplayFaultKind::NoSubderivation, err::NoSubderivationEntry);
     }
-    d.currentLine = line;
+    d.setCurrent(line);
     target_.enter();  // a line without a subderivation is left as it is
     return ReplayStepResult::Continue;
 }

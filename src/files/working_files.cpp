@@ -1,27 +1,21 @@
 #include "files/working_files.h"
 
 #include <array>
-#include <sys/stat.h>
 
 #include "platform/dos_path.h"
 #include "platform/host_file_system.h"
 #include "platform/program_path.h"
+#include "platform/same_file.h"
 
 namespace vtx {
 
 namespace {
 
-bool sameInode(const std::string& a, const std::string& b) {
-    struct stat sa{}, sb{};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 // The same file: one file under two names, or a name that does not exist
 // yet in other capitals in the same folder.
 bool sameHostFile(const std::string& a, const std::string& b) {
-    if (a == b || sameInode(a, b)) return true;
-    return sameInode(hostFolderOf(a), hostFolderOf(b)) && namesEqual(hostNameOf(a), hostNameOf(b));
+    if (a == b || sameFile(a, b)) return true;
+    return sameFile(hostFolderOf(a), hostFolderOf(b)) && namesEqual(hostNameOf(a), hostNameOf(b));
 }
 
 }  // namespace

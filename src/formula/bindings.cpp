@@ -50,16 +50,13 @@ int BindingTable::find(const NameEntry* name) const {
     return 0;
 }
 
-bool BindingTable::bindName(ErrorState& errors, NameEntry* name, std::uint8_t kind, FormulaTree value) {
+Result<bool> BindingTable::bindName(NameEntry* name, std::uint8_t kind, FormulaTree value) {
     if (int i = find(name)) {
         Binding& b = entries_[std::size_t(i)];
         b.bindingKind = combineBindingKinds(kind, b.bindingKind);
         return treesEqual(b.value, value);
     }
-    if (count_ >= kCapacity) {
-        errors.raise(err::RuleTooComplex);
-        return false;
-    }
+    if (count_ >= kCapacity) return Result<bool>::failed(Diagnostic(err::RuleTooComplex));
     entries_[std::size_t(++count_)] = Binding{name, kind, value, {}};
     return true;
 }
@@ -69,16 +66,13 @@ FormulaTree BindingTable::boundValue(const NameEntry* name) const {
     return i ? entries_[std::size_t(i)].value : nullptr;
 }
 
-bool BindingTable::insertBinding(ErrorState& errors, int position, NameEntry* name) {
-    if (count_ >= kCapacity) {
-        errors.raise(err::RuleTooComplex);
-        return false;
-    }
+std::optional<Diagnostic> BindingTable::insertBinding(int position, NameEntry* name) {
+    if (count_ >= kCapacity) return Diagnostic(err::RuleTooComplex);
     position = std::clamp(position, 1, count_ + 1);
     for (int i = count_; i >= position; --i) entries_[std::size_t(i + 1)] = entries_[std::size_t(i)];
     ++count_;
     entries_[std::size_t(position)] = Binding{name, bindingKind::None, nullptr, {}};
-    return true;
+    return std::nullopt;
 }
 
 void BindingTable::deleteBinding(int position) {

@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "formula/errors.h"
+#include "formula/diagnostic.h"
 #include "formula/term.h"
 #include "formula/tree.h"
 
@@ -65,9 +65,9 @@ public:
     void setCount(int n);
 
     // Binds a name, or combines the kinds when it is bound already; then the
-    // result is whether the stored value equals the new one. False with
-    // error 11 when the name is new and the table full.
-    bool bindName(ErrorState& errors, NameEntry* name, std::uint8_t kind, FormulaTree value);
+    // result is whether the stored value equals the new one. Error 11 when
+    // the name is new and the table full.
+    Result<bool> bindName(NameEntry* name, std::uint8_t kind, FormulaTree value);
 
     // The value of the first visible binding of the name, or null.
     FormulaTree boundValue(const NameEntry* name) const;
@@ -77,8 +77,8 @@ public:
 
     // A new entry (name, kind 0, no value) at the position, clamped to
     // 1..count+1; the later entries move up. Error 11 and nothing else when
-    // the table is full; the result says whether it was inserted.
-    bool insertBinding(ErrorState& errors, int position, NameEntry* name);
+    // the table is full.
+    [[nodiscard]] std::optional<Diagnostic> insertBinding(int position, NameEntry* name);
 
     // Removes the entry at the position; a position outside 1..count is ignored.
     void deleteBinding(int position);

@@ -8,8 +8,6 @@ BorrowedNames::BorrowedNames(FormulaContext& fc)
       savedCache_(fc.symbols.tempNameCache),
       savedVars_(fc.symbols.tempVarCounter),
       savedFunctions_(fc.symbols.tempFunctionCounter),
-      savedError_(fc.errors.errorCode),
-      savedOffset_(fc.parseErrorOffset),
       mark_(fc.heap.mark()),
       showNow_(std::move(fc.errors.showNow)) {
     // Nothing may be drawn while the names are borrowed (the heap's warning
@@ -23,8 +21,6 @@ BorrowedNames::~BorrowedNames() {
     fc_.symbols.tempNameCache = savedCache_;
     fc_.symbols.tempVarCounter = savedVars_;
     fc_.symbols.tempFunctionCounter = savedFunctions_;
-    fc_.errors.errorCode = savedError_;
-    fc_.parseErrorOffset = savedOffset_;
     fc_.errors.showNow = std::move(showNow_);
 }
 

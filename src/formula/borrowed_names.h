@@ -2,8 +2,8 @@
 // would make them, to check the file or to build a tree the kernel judges,
 // while the program's own derivation still lives in the same names. For
 // the life of this object the name table, the temporary-name counters, the
-// error byte, the last parse fault's offset and the heap are borrowed; all
-// are given back as they were when it ends.
+// heap and the memory warning's hook are borrowed; all are given back as
+// they were when it ends.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +28,6 @@ private:
     std::vector<std::pair<NameText, NameEntry*>> savedCache_;
     std::uint16_t savedVars_;
     std::uint16_t savedFunctions_;
-    std::int8_t savedError_;
-    std::size_t savedOffset_;
     Heap::Mark mark_;
     std::function<void(int)> showNow_;
 };

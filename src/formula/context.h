@@ -1,5 +1,5 @@
 // The formula language of one program: the symbol table and the shared
-// printer, with the error byte and the heap they report to and allocate from,
+// printer, with the error hook and the heap they report to and allocate from,
 // and the state the matcher shares with the rule engine for one rule
 // application.
 #pragma once
@@ -19,7 +19,7 @@
 namespace vtx {
 
 struct FormulaContext {
-    FormulaContext(ErrorState& errors, Heap& heap) : errors(errors), heap(heap), symbols(errors) {
+    FormulaContext(ErrorState& errors, Heap& heap) : errors(errors), heap(heap) {
         printer.switches = &switches;
     }
     FormulaContext(const FormulaContext&) = delete;
@@ -51,10 +51,6 @@ struct FormulaContext {
     // quantifier's variable renamed to a fresh one of its class and the
     // substitution carried out. Unset, the refusal stands (error 33).
     std::function<bool(const NameEntry& bound)> renameCapturing;
-    // Where in its text the last parse that failed found the fault: the
-    // byte offset of the token it stopped at (the text's length when the
-    // fault lies at its end), for putting the cursor there.
-    std::size_t parseErrorOffset = 0;
 };
 
 }  // namespace vtx

@@ -1,10 +1,13 @@
 // Errors as data: a numbered error of the message table and where it was
 // met — a file and line, a record of a protocol, a rule section of a logic
-// file, or nowhere in particular. Operations return or collect diagnostics;
-// the shell turns one into the error box (ReportDiagnostic), the tools print
-// them, and a replay or a batch check gathers them.
+// file, or nowhere in particular, and for a parse the offset in the text.
+// Operations return or collect diagnostics (an operation with a value
+// returns a Result); the shell turns one into the error box
+// (reportDiagnostic), the tools print them, and a replay or a batch check
+// gathers them.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +36,18 @@ struct Diagnostic {
     Diagnostic() = default;
     explicit Diagnostic(int code, Where where = {}) : code(code), where(std::move(where)) {}
 
+    // A fault found by a parse: the byte offset in the parsed text of the
+    // token the parse stopped at (the text's length when the fault lies at
+    // its end), for putting the cursor there.
+    static Diagnostic atOffset(int code, std::size_t offset) {
+        Diagnostic d{code};
+        d.offset = offset;
+        return d;
+    }
+
     int code = 0;  // 1..34, an error of the message table
     Where where;
+    std::optional<std::size_t> offset;
 
     // The message of the table (code page 866).
     std::string_view text() const { return errorMessage(code); }
@@ -42,14 +55,21 @@ struct Diagnostic {
     bool operator==(const Diagnostic&) const = default;
 };
 
-// The error pending in the error state, taken out of it (the state is clear
-// afterwards); none when no error is pending.
-inline std::optional<Diagnostic> takePending(ErrorState& errors, Where where = {}) {
-    if (!errors.pending()) return std::nullopt;
-    Diagnostic d{errors.errorCode, std::move(where)};
-    errors.clear();
-    return d;
-}
+// What an operation that can fail gives back: its value, or the diagnostic
+// of the fault that stopped it, and then the value is T's empty one (null,
+// 0, false). An operation without a value returns std::optional<Diagnostic>.
+template <class T>
+struct Result {
+    Result(T value = T{}) : value(value) {}
+    static Result failed(Diagnostic d) {
+        Result r;
+        r.error = std::move(d);
+        return r;
+    }
+
+    T value;
+    std::optional<Diagnostic> error;
+};
 
 using Diagnostics = std::vector<Diagnostic>;
 

@@ -1,13 +1,11 @@
-// The pending error and the table of the messages the user sees.
+// The numbered errors and the table of the messages the user sees.
 //
-// An operation that fails for a reason the user should see stores a number
-// in `errorCode`; the operation that knows where it happened takes it out as
-// a Diagnostic (formula/diagnostic.h) and returns or collects that. Only
-// error 22 (memory) is shown at once, through the `showNow` hook, while the
-// work goes on.
+// An operation that fails for a reason the user should see returns a
+// Diagnostic (formula/diagnostic.h) with the error's number. Only error 22
+// (memory) is shown at once, through the `showNow` hook, while the work goes
+// on.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -56,25 +54,14 @@ inline constexpr int kErrorMessageCount = 34;
 // 1..34, an empty text for any other number.
 std::string_view errorMessage(int n);
 
+// The one error shown at once while the work goes on, error 22 (memory):
+// the heap calls reportNow, and the shell's hook draws the error box.
 struct ErrorState {
-    // 0 = no error pending; 1..34 select a message.
-    std::int8_t errorCode = 0;
-
-    // Shows the memory warning at once (the shell's error box). Empty in
-    // tests that do not look at it and in the tools.
+    // Empty in tests that do not look at it and in the tools.
     std::function<void(int)> showNow;
 
-    void raise(int n) { errorCode = std::int8_t(n); }
-    void clear() { errorCode = 0; }
-    bool pending() const { return errorCode > 0; }
-
-    // Show an error at once and go on: the memory warning. An error that
-    // was already pending stays pending.
-    void reportNow(int n) {
-        std::int8_t pending = errorCode;
-        errorCode = std::int8_t(n);
+    void reportNow(int n) const {
         if (showNow) showNow(n);
-        errorCode = pending;
     }
 };
 

@@ -32,27 +32,21 @@ bool admissible(FormulaContext& fc, const TermNode* x, const TermNode* s, const 
 // whose arity was fixed at another number is error 15, and a quantifier of e
 // that would capture one of the yi error 33; the function then stays as it
 // was.
-bool buildSkolemTerm(FormulaContext& fc, const TermNode* x, TermNode* s, const TermNode* e) {
+std::optional<Diagnostic> buildSkolemTerm(FormulaContext& fc, const TermNode* x, TermNode* s, const TermNode* e) {
     NameEntry& f = *s->name;
     WorkList args = WorkList::start(fc.heap);
     std::uint16_t right = 0;
     if (f.rightArity != 0) right = std::uint16_t(collectFreeVariables(fc.heap, args, e));
     if (args.removeNameText(x->name->text)) --right;
-    if (f.arity < kArityUnfixed && f.arity != right) {
-        fc.errors.raise(err::ArgumentCountDiffers);
-        return false;
-    }
-    if (!substitutionAdmissible(e, false, LocalSubstitution{x, s, &args})) {
-        fc.errors.raise(err::BadSubstitution);
-        return false;
-    }
+    if (f.arity < kArityUnfixed && f.arity != right) return Diagnostic(err::ArgumentCountDiffers);
+    if (!substitutionAdmissible(e, false, LocalSubstitution{x, s, &args})) return Diagnostic(err::BadSubstitution);
     f.arity = right;
     f.rightArity = right;
     // The arguments as the parser makes them: one alone is in brackets.
     for (TermNode* a = args.first(); a; a = a->next) a->bracketed = 0;
     s->child = args.first();
     if (s->child) s->child->bracketed = right == 1 ? 1 : 0;
-    return true;
+    return std::nullopt;
 }
 
 // The first quantifier of e that binds a free variable of s and has a free
@@ -88,7 +82,7 @@ NameEntry* freshVariableLike(FormulaContext& fc, const NameEntry& like) {
         std::string candidate = std::string(text.substr(0, letter)) + std::to_string(n);
         if (candidate.size() > 5) break;
         std::uint16_t probe = count;
-        int index = fc.symbols.lookupName(candidate, NameKind::IndivVar, probe);
+        const int index = fc.symbols.lookupName(candidate, NameKind::IndivVar, probe).value;
         if (index == 0) return nullptr;
         if (probe == count) continue;  // spelt by a name in use already
         count = probe;
@@ -140,21 +134,19 @@ bool renameCaptures(FormulaContext& fc, const TermNode* x, TermNode* s, TermNode
 
 // Replaces the local substitution node by its body e with the free x made
 // into copies of s.
-bool carryOut(FormulaContext& fc, TermNode* node, TermNode* x, TermNode* s, TermNode* e) {
-    if (!evaluateLocalSubstitutions(fc, e)) return false;
+std::optional<Diagnostic> carryOut(FormulaContext& fc, TermNode* node, TermNode* x, TermNode* s, TermNode* e) {
+    if (std::optional<Diagnostic> error = evaluateLocalSubstitutions(fc, e)) return error;
     markFreeOccurrences(e);
     markFreeOccurrences(s);
-    if (!admissible(fc, x, s, e) && !renameCaptures(fc, x, s, e)) {
-        fc.errors.raise(err::BadSubstitution);
-        return false;
-    }
+    if (!admissible(fc, x, s, e) && !renameCaptures(fc, x, s, e)) return Diagnostic(err::BadSubstitution);
     BindingTable& table = fc.bindings;
-    if (!table.insertBinding(fc.errors, 1, x->name)) return false;
+    if (std::optional<Diagnostic> error = table.insertBinding(1, x->name)) return error;
     table.setBinding(1, bindingKind::Formula, s);
     int saved = table.count();
     table.setCount(1);
-    bool ok = s->name->kind != NameKind::TempFunction || buildSkolemTerm(fc, x, s, e);
-    if (ok) {
+    std::optional<Diagnostic> error;
+    if (s->name->kind == NameKind::TempFunction) error = buildSkolemTerm(fc, x, s, e);
+    if (!error) {
         node->name = e->name;
         node->free = e->free;
         node->bracketed = e->bracketed;
@@ -163,7 +155,7 @@ bool carryOut(FormulaContext& fc, TermNode* node, TermNode* x, TermNode* s, Term
     }
     table.setCount(saved);
     table.deleteBinding(1);
-    return ok;
+    return error;
 }
 
 }  // namespace
@@ -187,15 +179,15 @@ bool substitutionAdmissible(const TermNode* node, bool inScope, const LocalSubst
     return true;
 }
 
-bool evaluateLocalSubstitutions(FormulaContext& fc, TermNode* node) {
-    if (!node || !node->child) return true;
+std::optional<Diagnostic> evaluateLocalSubstitutions(FormulaContext& fc, TermNode* node) {
+    if (!node || !node->child) return std::nullopt;
     TermNode* x = node->child;
     TermNode* s = x->next;
     TermNode* e = s ? s->next : nullptr;
     if (node->name->kind == NameKind::LocalSubst && isIndivVar(x) && e) return carryOut(fc, node, x, s, e);
     for (TermNode* c = node->child; c; c = c->next)
-        if (!evaluateLocalSubstitutions(fc, c)) return false;
-    return true;
+        if (std::optional<Diagnostic> error = evaluateLocalSubstitutions(fc, c)) return error;
+    return std::nullopt;
 }
 
 }  // namespace vtx

@@ -13,7 +13,10 @@
 // are the user's choice of occurrences and are left to the engine.
 #pragma once
 
+#include <optional>
+
 #include "formula/context.h"
+#include "formula/diagnostic.h"
 #include "formula/tree.h"
 
 namespace vtx {
@@ -36,9 +39,9 @@ struct LocalSubstitution {
 bool substitutionAdmissible(const TermNode* node, bool inScope, const LocalSubstitution& sub);
 
 // Carries out every local substitution of the tree that has an individual
-// variable as its first argument, the innermost first. False with error 33
-// (inadmissible), 15 (Skolem arity) or 11 (no room for the binding) pending;
-// the binding table is left as it was found.
-bool evaluateLocalSubstitutions(FormulaContext& fc, TermNode* node);
+// variable as its first argument, the innermost first. Fails with error 33
+// (inadmissible), 15 (Skolem arity) or 11 (no room for the binding); the
+// binding table is left as it was found.
+[[nodiscard]] std::optional<Diagnostic> evaluateLocalSubstitutions(FormulaContext& fc, TermNode* node);
 
 }  // namespace vtx

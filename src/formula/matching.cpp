@@ -108,8 +108,8 @@ bool matchClassified(FormulaContext& fc, TermNode* p, TermNode* t, bool mode) {
         return true;
     }
     if (unifying(fc)) return true;
-    bool bound = fc.bindings.bindName(fc.errors, p->name, c, t);
-    return bound || !t;
+    Result<bool> bound = fc.bindings.bindName(p->name, c, t);
+    return bound.value || (!t && !bound.error);
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ bool isSchematic(const TermNode* node, bool mode);
 std::uint8_t classifyPair(FormulaContext& fc, TermNode*& p, TermNode*& t, bool& mode);
 
 // Matches a pattern against a target (or none, which every pattern matches,
-// entering its schematic names without values).
+// entering its schematic names without values: false then only when the
+// binding table has no room for one of them, error 11).
 bool matchTrees(FormulaContext& fc, TermNode* p, TermNode* t, bool mode);
 
 }  // namespace vtx

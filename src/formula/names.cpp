@@ -132,7 +132,7 @@ bool isOfCategory(SyntacticCategory c, const TermNode* node) {
     return kCategoryKinds[std::size_t(c)] & bit(k);
 }
 
-SymbolTable::SymbolTable(ErrorState& errors) : errors_(errors) {
+SymbolTable::SymbolTable() {
     charClass.fill(NameKind::NoMeaning);
     for (std::size_t i = 0; i < kKinds.size(); ++i) defaultPriority[i] = kKinds[i].defaultPriority;
 
@@ -167,8 +167,7 @@ NameKind SymbolTable::classOf(std::string_view s) const {
     return charClass[256 + std::uint8_t(s[1])];
 }
 
-int SymbolTable::lookupName(std::string_view text, NameKind kind, std::uint16_t& counter) {
-    errors_.clear();
+Result<int> SymbolTable::lookupName(std::string_view text, NameKind kind, std::uint16_t& counter) {
     NameText key = NameText::of(text);
     const std::uint64_t wanted = key.key();
     int last = std::min<int>(counter, kNameCapacity);
@@ -179,10 +178,7 @@ int SymbolTable::lookupName(std::string_view text, NameKind kind, std::uint16_t&
             return i;
         }
     }
-    if (counter >= kNameCapacity) {
-        errors_.raise(err::TooManyNames);
-        return 0;
-    }
+    if (counter >= kNameCapacity) return Result<int>::failed(Diagnostic(err::TooManyNames));
     ++counter;
     NameEntry& e = names[counter];
     e = NameEntry{};
@@ -206,13 +202,10 @@ bool SymbolTable::namesInUse(const NameText& text) const {
     return false;
 }
 
-NameEntry* SymbolTable::makeTempName(const NameEntry& e) {
+Result<NameEntry*> SymbolTable::makeTempName(const NameEntry& e) {
     for (auto& [text, entry] : tempNameCache)
         if (text == e.text) return entry;
-    if (names.currentNameCount >= kNameCapacity) {
-        errors_.raise(err::TooManyNames);
-        return nullptr;
-    }
+    if (names.currentNameCount >= kNameCapacity) return Result<NameEntry*>::failed(Diagnostic(err::TooManyNames));
     bool isVar = e.kind == NameKind::TempVar;
     std::uint16_t& counter = isVar ? tempVarCounter : tempFunctionCounter;
     std::string letter = isVar ? letterText(tempVarLetter, tempVarLetterIsSymbol)
@@ -244,8 +237,7 @@ void SymbolTable::resetCurrentNames(std::uint16_t count) {
 }
 
 void SymbolTable::withdrawName(std::string_view text) {
-    int i = lookupName(text, NameKind::TempVar, names.currentNameCount);
-    if (i) names[i].withdrawn = 1;
+    if (int i = lookupName(text, NameKind::TempVar, names.currentNameCount).value) names[i].withdrawn = 1;
 }
 
 }  // namespace vtx

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "formula/errors.h"
+#include "formula/diagnostic.h"
 #include "formula/term.h"
 
 namespace vtx {
@@ -134,7 +134,7 @@ bool isOfCategory(SyntacticCategory c, const TermNode* node);
 
 class SymbolTable {
 public:
-    explicit SymbolTable(ErrorState& errors);
+    SymbolTable();
     SymbolTable(const SymbolTable&) = delete;
     SymbolTable& operator=(const SymbolTable&) = delete;
 
@@ -166,16 +166,16 @@ public:
     NameKind classOf(std::string_view s) const;
 
     // Index of the first entry 1..counter that is not withdrawn and has this
-    // text (cut to five bytes); made at counter + 1 when missing. 0 with
-    // error 5 when the region is full. Clears errorCode on entry.
-    int lookupName(std::string_view text, NameKind kind, std::uint16_t& counter);
+    // text (cut to five bytes); made at counter + 1 when missing. Error 5
+    // when the region is full.
+    Result<int> lookupName(std::string_view text, NameKind kind, std::uint16_t& counter);
 
     // The first index i with a < i <= z of that kind, not withdrawn; a when none.
     int nextNameOfKind(NameKind kind, int a, int z) const;
 
     // The fresh name for a temporary name during one rule application, with
-    // a text no name in use has; null with error 5 when the table is full.
-    NameEntry* makeTempName(const NameEntry& e);
+    // a text no name in use has; error 5 when the table is full.
+    Result<NameEntry*> makeTempName(const NameEntry& e);
 
     // Sets currentNameCount back (or forward) and forgets the fresh names.
     void resetCurrentNames(std::uint16_t count);
@@ -187,8 +187,6 @@ public:
 private:
     // Whether an entry in use (1..currentNameCount, not withdrawn) has this text.
     bool namesInUse(const NameText& text) const;
-
-    ErrorState& errors_;
 };
 
 }  // namespace vtx

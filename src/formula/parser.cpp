@@ -30,7 +30,7 @@ public:
     // derivation line one with no arguments, printed bare, would read back
     // as gathering the formulas beside it.
     Parser(FormulaContext& fc, std::uint16_t& region)
-        : heap_(fc.heap), symbols_(fc.symbols), errors_(fc.errors), region_(region),
+        : heap_(fc.heap), symbols_(fc.symbols), region_(region),
           newOperators_(&region == &fc.symbols.names.ruleNameCount) {}
 
     FormulaTree parse(std::string_view text, bool allowTemporary, Cat category) {
@@ -51,14 +51,18 @@ private:
     };
 
 public:
-    // Where the first fault was found: the byte offset of its token.
-    std::size_t errorOffset() const { return errorOffset_; }
+    // The first fault found, at the byte offset of its token; none after a
+    // parse that succeeded.
+    std::optional<Diagnostic> fault() const {
+        if (!failed()) return std::nullopt;
+        return Diagnostic::atOffset(error_, errorOffset_);
+    }
 
 private:
-    bool failed() const { return errors_.errorCode != 0; }
+    bool failed() const { return error_ != 0; }
     void fail(int n) {
         if (failed()) return;
-        errors_.raise(n);
+        error_ = n;
         errorOffset_ = at_;
     }
     K kindAt(int p) const { return tokens_[p]->name->kind; }
@@ -109,8 +113,12 @@ private:
             return end;
         }
         const std::uint16_t known = region_;
-        int index = symbols_.lookupName(text.substr(start, end - start), cls, region_);
-        if (index == 0) return end;
+        Result<int> found = symbols_.lookupName(text.substr(start, end - start), cls, region_);
+        if (found.error) {
+            fail(found.error->code);
+            return end;
+        }
+        const int index = found.value;
         if (index > known && (cls == K::Connective || cls == K::Quantifier) && !newOperators_) {
             fail(err::NameKindUnknown);
             return end;
@@ -239,7 +247,7 @@ private:
         }};
         int p = t;
         for (const auto& pair : kPairs) {
-            errors_.clear();
+            error_ = 0;
             argCount_ = 0;
             p = t;
             gatherRight(t, p, 1, pair[0]);
@@ -438,7 +446,6 @@ private:
 
     Heap& heap_;
     SymbolTable& symbols_;
-    ErrorState& errors_;
     std::uint16_t& region_;
     const bool newOperators_;
 
@@ -457,6 +464,7 @@ private:
     std::array<std::size_t, kMaxFormulaText + 1> offsets_;  // each token's byte offset in the text
     std::size_t at_ = 0;           // the offset of what is being looked at
     std::size_t textLength_ = 0;
+    int error_ = 0;  // the first fault's error, 0 while there is none
     std::size_t errorOffset_ = 0;
     TermNode* reducing_ = nullptr;  // the operator being reduced
     bool takenFirst_ = false;       // whether another operator took it before its turn
@@ -464,26 +472,24 @@ private:
 
 }  // namespace
 
-FormulaTree parseFormula(FormulaContext& fc, std::string_view text, std::uint16_t& region, bool allowTemporary,
-                         SyntacticCategory category) {
+Result<FormulaTree> parseFormula(FormulaContext& fc, std::string_view text, std::uint16_t& region,
+                                 bool allowTemporary, SyntacticCategory category) {
     Heap::Mark mark = fc.heap.mark();
     const std::uint16_t savedRegion = region;
     const std::uint16_t savedTempVars = fc.symbols.tempVarCounter;
     const std::uint16_t savedTempFunctions = fc.symbols.tempFunctionCounter;
-    fc.errors.clear();
     text = text.substr(0, std::min(text.size(), kMaxFormulaText));
 
     if (text == std::string_view("\xFF\x9C", 2)) return copyTree(fc.heap, &fc.symbols.turnstileNode);
 
     Parser parser(fc, region);
     FormulaTree tree = parser.parse(text, allowTemporary, category);
-    if (fc.errors.errorCode != 0) {
-        fc.parseErrorOffset = parser.errorOffset();
+    if (std::optional<Diagnostic> fault = parser.fault()) {
         fc.heap.release(mark);
         region = savedRegion;
         fc.symbols.tempVarCounter = savedTempVars;
         fc.symbols.tempFunctionCounter = savedTempFunctions;
-        return nullptr;
+        return Result<FormulaTree>::failed(std::move(*fault));
     }
     return tree;
 }

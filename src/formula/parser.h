@@ -10,16 +10,17 @@
 #include <string_view>
 
 #include "formula/context.h"
+#include "formula/diagnostic.h"
 
 namespace vtx {
 
 inline constexpr std::size_t kMaxFormulaText = 255;
 
 // The tree of a text of at most 255 bytes (a longer text is cut there), or
-// null. errorCode is 0 on success; a text without tokens gives null and no
-// error. New names go into the region that ends at `region`; on error the
-// heap, the region counter and the temporary-name counters are restored.
-FormulaTree parseFormula(FormulaContext& fc, std::string_view text, std::uint16_t& region, bool allowTemporary,
+// the fault with its offset in the text; a text without tokens gives null
+// and no error. New names go into the region that ends at `region`; on error
+// the heap, the region counter and the temporary-name counters are restored.
+Result<FormulaTree> parseFormula(FormulaContext& fc, std::string_view text, std::uint16_t& region, bool allowTemporary,
                          SyntacticCategory category);
 
 // Whether the tree is the turnstile alone, which the text "⊢" parses to: the

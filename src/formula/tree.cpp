@@ -204,18 +204,18 @@ void collectFreeOccurrences(TermNode* tree, const TermNode* pattern, std::span<T
     for (TermNode* c = tree->child; c; c = c->next) collectFreeOccurrences(c, pattern, out, count, names);
 }
 
-bool renameTemporaries(SymbolTable& symbols, TermNode* tree) {
-    if (!tree) return true;
+std::optional<Diagnostic> renameTemporaries(SymbolTable& symbols, TermNode* tree) {
+    if (!tree) return std::nullopt;
     NameKind k = tree->name->kind;
     if (k == NameKind::TempVar || k == NameKind::TempFunction) {
-        NameEntry* fresh = symbols.makeTempName(*tree->name);
-        if (!fresh) return false;
-        tree->name = fresh;
-        return true;
+        Result<NameEntry*> fresh = symbols.makeTempName(*tree->name);
+        if (fresh.error) return fresh.error;
+        tree->name = fresh.value;
+        return std::nullopt;
     }
     for (TermNode* c = tree->child; c; c = c->next)
-        if (!renameTemporaries(symbols, c)) return false;
-    return true;
+        if (std::optional<Diagnostic> error = renameTemporaries(symbols, c)) return error;
+    return std::nullopt;
 }
 
 void instantiate(Heap& heap, const BindingTable& bindings, TermNode* tree, InstantiateScope scope) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 
 #include "formula/heap.h"
@@ -92,8 +93,8 @@ void collectFreeOccurrences(TermNode* tree, const TermNode* pattern, std::span<T
 
 // Gives every TempVar and TempFunction node the fresh name that stands for
 // its name in this rule application (the children of such a node are left
-// alone). False, with error 5 pending, when the name table is full.
-bool renameTemporaries(SymbolTable& symbols, TermNode* tree);
+// alone). Error 5 when the name table is full.
+[[nodiscard]] std::optional<Diagnostic> renameTemporaries(SymbolTable& symbols, TermNode* tree);
 
 enum class InstantiateScope : std::uint8_t { AllLeaves, FreeLeaves };
 

@@ -128,8 +128,14 @@ private:
         return cited < from && below(from, nodes_[std::size_t(cited)].parent) && !below(from, cited);
     }
 
-    bool established(const ProofLine& l) const {
-        return l.form == ProofLine::Form::Formula && !l.justification.empty();
+    // A formula line may be cited: a justified one, or an open goal — the
+    // goal's own justification is still due, and a tree with an open goal
+    // is never complete, so resting on one is resting on a promise that
+    // must be kept from above it (a later list using an earlier goal as a
+    // lemma).
+    bool citable(int i) const {
+        const Node& n = nodes_[std::size_t(i)];
+        return n.line->form == ProofLine::Form::Formula && (!n.line->justification.empty() || n.afterGap);
     }
 
     std::optional<KernelFaultKind> checkLine(int i) {
@@ -168,7 +174,7 @@ private:
         if (j == "equ") {
             if (cited.size() != 1) return KernelFaultKind::NotEqual;
             const ProofLine& m = *nodes_[std::size_t(cited[0])].line;
-            if (!established(m)) return KernelFaultKind::ReferenceNotAFormula;
+            if (!citable(cited[0])) return KernelFaultKind::ReferenceNotAFormula;
             if (!treesEqual(m.formula, l.formula)) return KernelFaultKind::NotEqual;
             return std::nullopt;
         }
@@ -221,7 +227,7 @@ private:
         for (int c : cited) {
             const Node& m = nodes_[std::size_t(c)];
             if (m.line->form == ProofLine::Form::Owner && m.parent != n.parent) return KernelFaultKind::ReferenceOutOfReach;
-            if (m.line->form != ProofLine::Form::Owner && !established(*m.line)) return KernelFaultKind::ReferenceNotAFormula;
+            if (m.line->form != ProofLine::Form::Owner && !citable(c)) return KernelFaultKind::ReferenceNotAFormula;
             use.cited.push_back(m.line);
         }
         bool named = false;

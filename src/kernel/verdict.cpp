@@ -19,7 +19,7 @@ constexpr FaultText kFaults[] = {
     {KernelFaultKind::ReferenceOutOfReach, "out of reach", err::RuleNotApplicable,
      "a reference names a line that is not above it in its list or an enclosing one"},
     {KernelFaultKind::ReferenceNotAFormula, "not a formula", err::RuleNotApplicable,
-     "a reference names a gap, a subderivation where a formula is due, or an open goal"},
+     "a reference names a gap or a subderivation where a formula is due"},
     {KernelFaultKind::ReferenceAfterEmpty, "reference after empty slot", 0, "a reference stands after an empty slot"},
     {KernelFaultKind::UnexpectedReferences, "unexpected references", 0, "the line rests on nothing, yet has references"},
     {KernelFaultKind::NoJustification, "no justification", 0, "the line has no justification and is no open goal"},

@@ -16,7 +16,7 @@ enum class KernelFaultKind {
     NumberUsedTwice,       // two lines carry one number
     ReferenceToNoLine,     // a reference names no line of the tree
     ReferenceOutOfReach,   // the cited line is not above the line in its list or an enclosing one
-    ReferenceNotAFormula,  // a premise or "equ" cites a gap, an owner or an unjustified goal
+    ReferenceNotAFormula,  // a premise or "equ" cites a gap or an owner
     ReferenceAfterEmpty,   // a reference stands after an empty slot
     UnexpectedReferences,  // a premise, assumption, axiom or owner line with references
     NoJustification,       // a formula line without justification that is no open goal

@@ -24,8 +24,15 @@ class RuleCompiler {
 public:
     RuleCompiler(FormulaContext& fc, std::string_view text) : fc_(fc), text_(text) {}
 
-    // The compiled rule, or null with errorCode set.
-    InferenceRule* compile() {
+    // The compiled rule, or the fault that stopped it.
+    Result<InferenceRule*> compile() {
+        InferenceRule* rule = build();
+        if (failure_) return Result<InferenceRule*>::failed(std::move(*failure_));
+        return rule;
+    }
+
+private:
+    InferenceRule* build() {
         if (fc_.heap.remaining() < Heap::kLowWater) return fail(err::OutOfMemory);
         rule_ = fc_.heap.make<InferenceRule>();
         arrow_ = findArrow();
@@ -50,10 +57,9 @@ public:
         return rule_;
     }
 
-private:
-    bool failed() const { return fc_.errors.errorCode != 0; }
+    bool failed() const { return failure_.has_value(); }
     InferenceRule* fail(int n) {
-        fc_.errors.raise(n);
+        failure_ = Diagnostic(n);
         return nullptr;
     }
 
@@ -91,10 +97,14 @@ private:
                 if (turnstileIndex && *turnstileIndex == 0) *turnstileIndex = count;
                 p += 2;
             } else {
-                FormulaTree f =
+                Result<FormulaTree> f =
                     parseFormula(fc_, text_.substr(p, q - p), fc_.symbols.names.ruleNameCount, true, category);
-                if (failed()) return count;
-                if (f) append(f);
+                if (f.error) {
+                    // The offset in the rule's text, not in the element's.
+                    failure_ = Diagnostic::atOffset(f.error->code, p + f.error->offset.value_or(0));
+                    return count;
+                }
+                if (f.value) append(f.value);
                 p = q;
             }
             if (p < end && text_[p] == ';') ++p;
@@ -178,6 +188,7 @@ private:
     std::string_view text_;
     InferenceRule* rule_ = nullptr;
     std::size_t arrow_ = 0;
+    std::optional<Diagnostic> failure_;
 };
 
 }  // namespace
@@ -187,16 +198,14 @@ std::optional<Diagnostic> compileRule(FormulaContext& fc, RuleTable& table, int 
     text = text.substr(0, std::min<std::size_t>(text.size(), 255));
     Heap::Mark mark = fc.heap.mark();
     const std::uint16_t ruleNames = fc.symbols.names.ruleNameCount;
-    fc.errors.clear();
-    InferenceRule* rule = RuleCompiler(fc, text).compile();
-    if (!rule) {
-        std::optional<Diagnostic> failure = takePending(fc.errors);
+    Result<InferenceRule*> rule = RuleCompiler(fc, text).compile();
+    if (rule.error) {
         fc.heap.release(mark);
         fc.symbols.names.ruleNameCount = ruleNames;
         table.slots[std::size_t(slot)] = nullptr;
-        return failure ? failure : Diagnostic{err::NotARule};
+        return rule.error;
     }
-    table.slots[std::size_t(slot)] = rule;
+    table.slots[std::size_t(slot)] = rule.value;
     return std::nullopt;
 }
 

@@ -65,9 +65,9 @@ struct RuleTable {
 };
 
 // Compiles a rule text (escapes already decoded) into the slot; none when it
-// compiled. On failure the result is the error (no longer pending), the slot
-// is empty, and nothing the attempt allocated or added to the rule names
-// remains. A slot outside 0..48 fails as error 12.
+// compiled. On failure the result is the error (a formula's with its offset
+// in the rule text), the slot is empty, and nothing the attempt allocated or
+// added to the rule names remains. A slot outside 0..48 fails as error 12.
 std::optional<Diagnostic> compileRule(FormulaContext& fc, RuleTable& table, int slot, std::string_view text);
 
 // Appends the rule as one line to the printer's text: the premises, "⇒ ",

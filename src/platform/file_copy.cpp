@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/same_file.h"
+
 namespace vtx {
 namespace {
 
@@ -87,9 +89,7 @@ CopyOutcome copyHostFile(const std::string& from, const std::string& to, bool ve
     if (!source.ok() || ::fstat(source.get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
         return CopyOutcome::SourceUnreadable;
     struct stat targetInfo{};
-    if (::stat(to.c_str(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
-        targetInfo.st_ino == sourceInfo.st_ino)
-        return CopyOutcome::SameFile;
+    if (::stat(to.c_str(), &targetInfo) == 0 && sameFile(targetInfo, sourceInfo)) return CopyOutcome::SameFile;
 
     mode_t permissions = sourceInfo.st_mode & 07777;
     Descriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions));

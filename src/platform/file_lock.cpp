@@ -7,13 +7,9 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/same_file.h"
+
 namespace vtx {
-
-namespace {
-
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-}  // namespace
 
 FileLock::FileLock(const std::string& hostPath) {
     // Another program may remove the file between our open and our lock;

@@ -404,7 +404,7 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
         // The subderivations the backward step opened, in group order.
         std::vector<std::pair<int, Sequent>> open;
         std::vector<std::string> closed;
-        const DerivationLine* goal = scratch_.derivation.currentOwner->lastChild;
+        const DerivationLine* goal = scratch_.derivation.currentOwner()->lastChild;
         const auto& refs = goal->justification.refs;
         for (std::size_t r = c.step.premises.size(), group = 0; r < refs.size() && refs[r]; ++r, ++group) {
             const DerivationLine* owner = refs[r];
@@ -414,7 +414,7 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
             }
             Sequent child = sequent;
             for (const DerivationLine* l = owner->firstChild; l && l != owner->lastChild; l = l->next)
-                if (!l->gap) child.add(lineText(scratch_.fc, l->formula));
+                if (!l->gap()) child.add(lineText(scratch_.fc, l->formula));
             child.goal = lineText(scratch_.fc, owner->lastChild->formula);
             open.emplace_back(int(group), std::move(child));
         }

@@ -73,7 +73,7 @@ FormulaTree StepDialogue::askSubstitution(std::string_view, std::uint8_t kind, c
     }
     const StepAnswer& a = step_.answers[answered_++];
     if (a.kind != kind) return nullptr;
-    return parseFormula(fc_, a.value, fc_.symbols.names.currentNameCount, true, SyntacticCategory(kind));
+    return parseFormula(fc_, a.value, fc_.symbols.names.currentNameCount, true, SyntacticCategory(kind)).value;
 }
 
 bool StepDialogue::chooseOccurrences(const OccurrenceChoice& choice, OccurrenceFlags& flags) {

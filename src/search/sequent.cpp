@@ -44,7 +44,7 @@ bool setUpSequent(Session& session, const Sequent& sequent) {
     d.openInitialGap();
     FormulaContext& fc = session.fc;
     auto parse = [&](const std::string& text) {
-        return parseFormula(fc, text, fc.symbols.names.currentNameCount, true, SyntacticCategory::Formula);
+        return parseFormula(fc, text, fc.symbols.names.currentNameCount, true, SyntacticCategory::Formula).value;
     };
     std::vector<FormulaTree> premises;
     for (const std::string& h : sequent.hypotheses) {
@@ -61,8 +61,8 @@ bool setUpSequent(Session& session, const Sequent& sequent) {
 std::vector<DerivationLine*> linesInReach(const Derivation& d) {
     std::vector<DerivationLine*> lines;
     for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) {
-        if (!l->reachable || l->gap || l->ownsSubderivation()) continue;
-        if (l->prev && l->prev->gap) continue;
+        if (!l->reachable() || l->gap() || l->ownsSubderivation()) continue;
+        if (l->prev && l->prev->gap()) continue;
         lines.push_back(l);
     }
     return lines;
@@ -72,7 +72,7 @@ Sequent sequentAtGoal(Session& session) {
     Sequent s;
     for (DerivationLine* l : linesInReach(session.derivation))
         if (!(l->justification.text == justification::axiom())) s.add(lineText(session.fc, l->formula));
-    const DerivationLine* goal = session.derivation.currentOwner->lastChild;
+    const DerivationLine* goal = session.derivation.currentOwner()->lastChild;
     if (goal) s.goal = lineText(session.fc, goal->formula);
     return s;
 }

@@ -116,7 +116,7 @@ std::vector<std::string> ValueCandidates::forCategory(std::uint8_t category, std
 ValueCandidates valueCandidates(Session& session) {
     Collector c{session.fc, {}, {}, {}, {}};
     for (DerivationLine* l : linesInReach(session.derivation)) c.walk(l->formula, false);
-    if (const DerivationLine* goal = session.derivation.currentOwner->lastChild) c.walk(goal->formula, false);
+    if (const DerivationLine* goal = session.derivation.currentOwner()->lastChild) c.walk(goal->formula, false);
     ValueCandidates v;
     v.formulas = bySize(c.formulas);
     v.terms = bySize(c.terms);

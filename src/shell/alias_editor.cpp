@@ -1,7 +1,8 @@
 #include "shell/alias_editor.h"
 
 #include "formula/signs.h"
-#include "shell/program.h"
+#include "shell/command_context.h"
+#include "shell/menu_bar.h"
 #include "text/cp866.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
@@ -17,10 +18,10 @@ constexpr int kNameColumns = 10;
 
 }  // namespace
 
-void RecomputeAliasMatches(Program& p) { p.aliases.recomputeMatches(p.fc.symbols.names); }
+void RecomputeAliasMatches(CommandContext& c) { c.aliases.recomputeMatches(c.session.fc.symbols.names); }
 
-AliasEditor::AliasEditor(Program& p) : p_(p), table_(p.aliases) {
-    list_.select = [this] { p_.window.selectMain(); };
+AliasEditor::AliasEditor(CommandContext& c) : c_(c), table_(c.aliases) {
+    list_.select = [this] { c_.window.selectMain(); };
     list_.next = [this] {
         if (table_.current >= table_.count()) return false;
         ++table_.current;
@@ -44,7 +45,7 @@ std::string AliasEditor::rowText(int n) const {
 bool AliasEditor::checkName(std::string_view name, int self) const {
     if (name.empty()) return false;
     // A bracket by its letter class, or one of the two bracket names every logic has.
-    const SymbolTable& st = p_.fc.symbols;
+    const SymbolTable& st = c_.session.fc.symbols;
     NameKind kind = st.classOf(name);
     if (kind == NameKind::LeftBracket || kind == NameKind::RightBracket) return false;
     if (name.starts_with(st.names[1].text.view()) || name.starts_with(st.names[2].text.view())) return false;
@@ -54,9 +55,9 @@ bool AliasEditor::checkName(std::string_view name, int self) const {
 }
 
 bool AliasEditor::editEntry(AliasEntry& entry, int self) {
-    Screen& screen = p_.kit.screen();
+    Screen& screen = c_.kit.screen();
     const int rows = screen.rows();
-    p_.window.selectPanel();
+    c_.window.selectPanel();
     Region saved = screen.window();
     screen.setWindow(screen.full());
 
@@ -68,51 +69,51 @@ bool AliasEditor::editEntry(AliasEntry& entry, int self) {
     o.promptAttr = kPanelAttr;
     o.fieldAttr = kPanelAttr;
     o.helpTopic = menu::AliasesModify;
-    bool escaped = editLine(p_.kit, entry.alias, o).escaped;
+    bool escaped = editLine(c_.kit, entry.alias, o).escaped;
 
     bool valid = false;
     if (!escaped) {
         SavedRect legendRow = screen.save({1, rows, 80, rows});
-        SymbolKeySource symbols(p_.console);
+        SymbolKeySource symbols(c_.console);
         symbols.forceLegend();
         o.row = rows - 3;
         o.prompt = "Name: ";
         o.maxLength = int(AliasEntry::kMaxName);
         o.keys = [&symbols] { return symbols.next(); };
         o.symbolNames = [](std::uint8_t code) { return symbolName(code); };
-        escaped = editLine(p_.kit, entry.name, o).escaped;
+        escaped = editLine(c_.kit, entry.name, o).escaped;
         // A name left unfinished with Esc is kept as typed, unless it cannot stand.
         bool nothingTyped = escaped && entry.name.empty();
         valid = nothingTyped || checkName(entry.name, self);
         screen.restore(legendRow);
         if (!valid) {
-            p_.report(Diagnostic(err::WrongName));
+            c_.report(Diagnostic(err::WrongName));
             entry = AliasEntry{};
         }
     }
     screen.setWindow(saved);
-    p_.window.selectPanel();
+    c_.window.selectPanel();
     screen.clearWindow();
-    p_.window.selectMain();
+    c_.window.selectMain();
     return !escaped && valid;
 }
 
 void AliasEditor::run() {
-    p_.helpTopic = menu::AliasesModify;
-    p_.window.selectPanel();
-    p_.kit.screen().clearWindow();
+    c_.state.helpTopic = menu::AliasesModify;
+    c_.window.selectPanel();
+    c_.kit.screen().clearWindow();
     list_.row = 1;
     list_.width = 78;
-    list_.height = p_.window.inside().height();
-    ListContext& ctx = p_.window.context();
+    list_.height = c_.window.inside().height();
+    ListContext& ctx = c_.window.context();
     for (;;) {
-        p_.window.selectMain();
-        p_.kit.screen().clearWindow();
-        p_.window.cursorPlacement = 2;
+        c_.window.selectMain();
+        c_.kit.screen().clearWindow();
+        c_.window.cursorPlacement = 2;
         RedrawList(ctx, list_);
         int code = ReadCommand(ctx, list_);
         if (code == command::Escape || code == command::RightButton) {
-            if (Ask(p_.kit, "Вы уверены ?"_cp866)) break;
+            if (Ask(c_.kit, "Вы уверены ?"_cp866)) break;
         } else if (code == command::Space || code == command::Return || code == command::CurrentRowClicked) {
             int n = table_.current;
             if (editEntry(table_.entry(n), n) && n == table_.count()) table_.appendEmpty();
@@ -126,9 +127,9 @@ void AliasEditor::run() {
             table_.remove(table_.current);
         }
     }
-    p_.aliasTableSaved = false;
-    if (p_.switches.aliasView) RecomputeAliasMatches(p_);
-    p_.window.Redisplay();
+    c_.state.aliasTableSaved = false;
+    if (c_.session.switches.aliasView) RecomputeAliasMatches(c_);
+    c_.window.Redisplay();
 }
 
 }  // namespace vtx

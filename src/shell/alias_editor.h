@@ -12,11 +12,11 @@
 
 namespace vtx {
 
-class Program;
+class CommandContext;
 
 class AliasEditor {
 public:
-    explicit AliasEditor(Program& program);
+    explicit AliasEditor(CommandContext& context);
 
     // OpenAliasEditor.
     void run();
@@ -36,12 +36,12 @@ public:
     std::string rowText(int n) const;
 
 private:
-    Program& p_;
+    CommandContext& c_;
     AliasTable& table_;
     ListWindow list_;
 };
 
 // RecomputeAliasMatches: the alias numbers of the logic's names from the table.
-void RecomputeAliasMatches(Program& program);
+void RecomputeAliasMatches(CommandContext& context);
 
 }  // namespace vtx

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 
-#include "shell/alias_commands.h"
+#include "shell/command_context.h"
 #include "shell/export_command.h"
 #include "shell/menu_bar.h"
 #include "shell/printing.h"
-#include "shell/program.h"
 #include "text/cp866.h"
 #include "tui/message_box.h"
 
@@ -15,55 +14,55 @@ namespace vtx {
 
 namespace {
 
-bool redoAvailable(const Program& p) { return p.redoAvailable; }
+bool redoAvailable(const CommandContext& c) { return c.state.redoAvailable; }
 
 constexpr bool kDisablesRedo = true;
 
 constexpr MenuCommand kCommands[] = {
-    {menu::New, NewCommand, nullptr, kDisablesRedo},
-    {menu::Modify, ModifyCommand, nullptr, kDisablesRedo},
-    {menu::Open, OpenCommand, nullptr, kDisablesRedo},
-    {menu::Save, SaveCommand},
-    {menu::SaveAs, SaveCommand},
-    {menu::SaveTree, SaveTreeCommand},
-    {menu::Logic, LogicCommand, nullptr, kDisablesRedo},
-    {menu::AliasesNew, AliasesNew},
-    {menu::AliasesModify, AliasesModify},
-    {menu::AliasesOpen, AliasesOpenCommand},
-    {menu::AliasesSaveAs, AliasesSaveAsCommand},
-    {menu::AliasesMerge, AliasesMergeCommand},
-    {menu::Export, ExportCommand},
-    {menu::Print, PrintCommand},
-    {menu::ChoosePrinter, ChoosePrinterType},  // on no menu: the printer-type list
+    {menu::New, newCommand, nullptr, kDisablesRedo},
+    {menu::Modify, modifyCommand, nullptr, kDisablesRedo},
+    {menu::Open, openCommand, nullptr, kDisablesRedo},
+    {menu::Save, saveCommand},
+    {menu::SaveAs, saveCommand},
+    {menu::SaveTree, saveTreeCommand},
+    {menu::Logic, logicCommand, nullptr, kDisablesRedo},
+    {menu::AliasesNew, aliasesNewCommand},
+    {menu::AliasesModify, aliasesModifyCommand},
+    {menu::AliasesOpen, aliasesOpenCommand},
+    {menu::AliasesSaveAs, aliasesSaveAsCommand},
+    {menu::AliasesMerge, aliasesMergeCommand},
+    {menu::Export, exportCommand},
+    {menu::Print, printCommand},
+    {menu::ChoosePrinter, choosePrinterCommand},  // on no menu: the printer-type list
 
-    {menu::Undo, UndoCommand},
-    {menu::Redo, RedoCommand, redoAvailable, kDisablesRedo},
-    {menu::ApplyRule, ApplyRuleCommand},
-    {menu::Minimize, MinimizeCommand, nullptr, kDisablesRedo},
-    {menu::Renumber, RenumberCommand, nullptr, kDisablesRedo},
+    {menu::Undo, undoCommand},
+    {menu::Redo, redoCommand, redoAvailable, kDisablesRedo},
+    {menu::ApplyRule, applyRuleCommand},
+    {menu::Minimize, minimizeCommand, nullptr, kDisablesRedo},
+    {menu::Renumber, renumberCommand, nullptr, kDisablesRedo},
 
-    {menu::Full, FullViewCommand},
-    {menu::Short, ShortViewCommand},
-    {menu::Graph, GraphViewCommand},
-    {menu::AliasView, AliasViewCommand},
-    {menu::Lines25, Lines25Command},
-    {menu::Lines43, Lines43Command},
+    {menu::Full, fullViewCommand},
+    {menu::Short, shortViewCommand},
+    {menu::Graph, graphViewCommand},
+    {menu::AliasView, aliasViewCommand},
+    {menu::Lines25, lines25Command},
+    {menu::Lines43, lines43Command},
 
-    {menu::Remark, RemarkCommand, nullptr, kDisablesRedo},
-    {menu::Prove, ProveCommand, nullptr, kDisablesRedo},
-    {menu::Filter, FilterCommand},
-    {menu::Unification, UnificationCommand},
-    {menu::Generalization, GeneralizationCommand, nullptr, kDisablesRedo},
-    {menu::AutoMinimize, AutoMinimizeCommand},
-    {menu::ConfigAutoSave, ConfigAutoSaveCommand},
-    {menu::SaveConfig, SaveConfigCommand},
-    {menu::FollowGoal, FollowGoalCommand},
+    {menu::Remark, remarkCommand, nullptr, kDisablesRedo},
+    {menu::Prove, proveCommand, nullptr, kDisablesRedo},
+    {menu::Filter, filterCommand},
+    {menu::Unification, unificationCommand},
+    {menu::Generalization, generalizationCommand, nullptr, kDisablesRedo},
+    {menu::AutoMinimize, autoMinimizeCommand},
+    {menu::ConfigAutoSave, configAutoSaveCommand},
+    {menu::SaveConfig, saveConfigCommand},
+    {menu::FollowGoal, followGoalCommand},
 
-    {menu::Contents, ContentsCommand},
-    {menu::HelpOnHelp, HelpOnHelpCommand},
-    {menu::About, AboutCommand},
+    {menu::Contents, contentsCommand},
+    {menu::HelpOnHelp, helpOnHelpCommand},
+    {menu::About, aboutCommand},
 
-    {menu::Quit, QuitCommand},
+    {menu::Quit, quitCommand},
 };
 
 }  // namespace
@@ -76,6 +75,6 @@ const MenuCommand* findMenuCommand(int code) {
     return it == std::end(kCommands) ? nullptr : &*it;
 }
 
-void NotBuiltCommand(Program& p) { Inform(p.kit, "Эта команда пока не выполняется"_cp866); }
+void notBuiltCommand(CommandContext& c) { Inform(c.kit, "Эта команда пока не выполняется"_cp866); }
 
 }  // namespace vtx

@@ -9,12 +9,12 @@
 
 namespace vtx {
 
-class Program;
+class CommandContext;
 
 struct MenuCommand {
     int code;
-    void (*run)(Program&);
-    bool (*enabled)(const Program&) = nullptr;  // none: always enabled
+    void (*run)(CommandContext&);
+    bool (*enabled)(const CommandContext&) = nullptr;  // none: always enabled
     // Redo is disabled after the command has run: it records, or replaces
     // what the redo file would bring back.
     bool disablesRedo = false;
@@ -26,54 +26,56 @@ std::span<const MenuCommand> menuCommands();
 // open a box, have none).
 const MenuCommand* findMenuCommand(int code);
 
-// The handlers, by menu (some live with their feature: AliasesNew,
-// AliasesModify in shell/alias_commands.h, ExportCommand in
-// shell/export_command.h, PrintCommand and ChoosePrinterType in
+// The handlers, by menu (some live with their feature: exportCommand in
+// shell/export_command.h, printCommand and choosePrinterCommand in
 // shell/printing.h).
-void NewCommand(Program&);
-void ModifyCommand(Program&);
-void LogicCommand(Program&);
-void OpenCommand(Program&);
-void SaveCommand(Program&);
-void SaveTreeCommand(Program&);
+void newCommand(CommandContext&);
+void modifyCommand(CommandContext&);
+void logicCommand(CommandContext&);
+void openCommand(CommandContext&);
+void saveCommand(CommandContext&);
+void saveTreeCommand(CommandContext&);
 // Save and Save as; true when the recording was saved.
-bool SaveRecording(Program&);
+bool saveRecording(CommandContext&);
 // File/Open after its name was accepted.
-void OpenDerivationFile(Program&, const std::string& name);
-void AliasesOpenCommand(Program&);
-void AliasesSaveAsCommand(Program&);
-void AliasesMergeCommand(Program&);
-void QuitCommand(Program&);
+void openDerivationFile(CommandContext&, const std::string& name);
+// The Aliases box.
+void aliasesNewCommand(CommandContext&);
+void aliasesModifyCommand(CommandContext&);
+void aliasesOpenCommand(CommandContext&);
+void aliasesSaveAsCommand(CommandContext&);
+void aliasesMergeCommand(CommandContext&);
+void quitCommand(CommandContext&);
 
-void ApplyRuleCommand(Program&);
-void MinimizeCommand(Program&);
-void RenumberCommand(Program&);
-void UndoCommand(Program&);
-void RedoCommand(Program&);
+void applyRuleCommand(CommandContext&);
+void minimizeCommand(CommandContext&);
+void renumberCommand(CommandContext&);
+void undoCommand(CommandContext&);
+void redoCommand(CommandContext&);
 
-void FullViewCommand(Program&);
-void ShortViewCommand(Program&);
-void GraphViewCommand(Program&);
-void AliasViewCommand(Program&);
-void Lines25Command(Program&);
-void Lines43Command(Program&);
+void fullViewCommand(CommandContext&);
+void shortViewCommand(CommandContext&);
+void graphViewCommand(CommandContext&);
+void aliasViewCommand(CommandContext&);
+void lines25Command(CommandContext&);
+void lines43Command(CommandContext&);
 
-void RemarkCommand(Program&);
-void ProveCommand(Program&);
-void FilterCommand(Program&);
-void UnificationCommand(Program&);
-void GeneralizationCommand(Program&);
-void AutoMinimizeCommand(Program&);
-void ConfigAutoSaveCommand(Program&);
-void SaveConfigCommand(Program&);
-void FollowGoalCommand(Program&);
+void remarkCommand(CommandContext&);
+void proveCommand(CommandContext&);
+void filterCommand(CommandContext&);
+void unificationCommand(CommandContext&);
+void generalizationCommand(CommandContext&);
+void autoMinimizeCommand(CommandContext&);
+void configAutoSaveCommand(CommandContext&);
+void saveConfigCommand(CommandContext&);
+void followGoalCommand(CommandContext&);
 
-void ContentsCommand(Program&);
-void HelpOnHelpCommand(Program&);
-void AboutCommand(Program&);
+void contentsCommand(CommandContext&);
+void helpOnHelpCommand(CommandContext&);
+void aboutCommand(CommandContext&);
 
 // A command whose item is on the menu but which the program cannot carry
 // out yet: a message box says so.
-void NotBuiltCommand(Program&);
+void notBuiltCommand(CommandContext&);
 
 }  // namespace vtx

@@ -1,8 +1,8 @@
 // The File menu's New, Modify and Logic, and Quit.
-#include "shell/alias_commands.h"
+#include "shell/alias_files.h"
+#include "shell/command_context.h"
 #include "shell/commands.h"
 #include "shell/premise_editor.h"
-#include "shell/program.h"
 #include "text/cp866.h"
 #include "tui/message_box.h"
 
@@ -12,42 +12,42 @@ namespace {
 
 // New and Modify: after the question, the premise editor on a new or on the
 // current derivation.
-void editPremises(Program& p, bool fresh) {
+void editPremises(CommandContext& c, bool fresh) {
     {
-        CursorOnLastRow placed(p.window.cursorPlacement);
-        if (p.askDestroyDerivation()) {
-            p.session.protocol().StopRecording();
-            p.session.protocol().StopReplay();
+        CursorOnLastRow placed(c.window.cursorPlacement);
+        if (c.askDestroyDerivation()) {
+            c.session.protocol().StopRecording();
+            c.session.protocol().StopReplay();
             if (fresh) {
-                p.engine.derivation.clearDerivation();
-                p.engine.derivation.openInitialGap();
+                c.session.engine.derivation.clearDerivation();
+                c.session.engine.derivation.openInitialGap();
             }
-            PremiseEditor(p).run();
+            PremiseEditor(c).run();
         }
     }
-    p.flags.derivationChanged = true;
+    c.session.flags.derivationChanged = true;
 }
 
 }  // namespace
 
-void NewCommand(Program& p) { editPremises(p, true); }
+void newCommand(CommandContext& c) { editPremises(c, true); }
 
-void ModifyCommand(Program& p) { editPremises(p, false); }
+void modifyCommand(CommandContext& c) { editPremises(c, false); }
 
-void LogicCommand(Program& p) {
+void logicCommand(CommandContext& c) {
     {
-        CursorOnLastRow placed(p.window.cursorPlacement);
-        if (p.askDestroyDerivation()) p.reloadLogic = true;
+        CursorOnLastRow placed(c.window.cursorPlacement);
+        if (c.askDestroyDerivation()) c.state.reloadLogic = true;
     }
 }
 
 // A changed derivation is offered for saving, and the alias table when it
 // was changed. A save that was cancelled or failed keeps the program
 // running, so that the work is not lost.
-void QuitCommand(Program& p) {
-    if (p.flags.derivationChanged && Ask(p.kit, "Вывод изменен. Сохранить?"_cp866) && !SaveRecording(p)) return;
-    AskSaveAliases(p);
-    p.quitRequested = true;
+void quitCommand(CommandContext& c) {
+    if (c.session.flags.derivationChanged && Ask(c.kit, "Вывод изменен. Сохранить?"_cp866) && !saveRecording(c)) return;
+    askSaveAliases(c);
+    c.state.quitRequested = true;
 }
 
 }  // namespace vtx

@@ -6,8 +6,8 @@
 #include "platform/keys.h"
 #include "search/plan_application.h"
 #include "search/proof_search.h"
+#include "shell/command_context.h"
 #include "shell/commands.h"
-#include "shell/program.h"
 #include "text/cp866.h"
 #include "tui/message_box.h"
 
@@ -16,8 +16,8 @@ namespace vtx {
 namespace {
 
 bool goalOpen(const Derivation& d) {
-    const DerivationLine* last = d.currentOwner->lastChild;
-    return last && last->prev && last->prev->gap;
+    const DerivationLine* last = d.currentOwner()->lastChild;
+    return last && last->prev && last->prev->gap();
 }
 
 std::string progressText(const SearchFigures& f) {
@@ -28,49 +28,49 @@ std::string progressText(const SearchFigures& f) {
 
 }  // namespace
 
-void ProveCommand(Program& p) {
-    if (!goalOpen(p.engine.derivation)) {
-        Inform(p.kit, "Здесь нет цели для поиска"_cp866);
+void proveCommand(CommandContext& c) {
+    if (!goalOpen(c.session.engine.derivation)) {
+        Inform(c.kit, "Здесь нет цели для поиска"_cp866);
         return;
     }
     Session scratch;
-    if (!scratch.loadLogic(p.files, p.config.logicFile).fileFound) {
-        Inform(p.kit, std::string("Файл логики не найден: "_cp866) + p.config.logicFile);
+    if (!scratch.loadLogic(c.files, c.config.logicFile).fileFound) {
+        Inform(c.kit, std::string("Файл логики не найден: "_cp866) + c.config.logicFile);
         return;
     }
     SearchLimits limits;
-    limits.seconds = p.config.proveSeconds;
+    limits.seconds = c.config.proveSeconds;
     ProofSearch search(scratch, limits);
-    search.stopRequested = [&p] {
-        while (p.console.keyWaiting())
-            if (p.console.readKey() == keys::Esc) return true;
+    search.stopRequested = [&c] {
+        while (c.console.keyWaiting())
+            if (c.console.readKey() == keys::Esc) return true;
         return false;
     };
-    search.progress = [&p](const SearchFigures& f) {
-        p.window.writeInfoRow(progressText(f), 0x32);
-        p.console.present();
+    search.progress = [&c](const SearchFigures& f) {
+        c.window.writeInfoRow(progressText(f), 0x32);
+        c.console.present();
     };
     search.progress(SearchFigures{});
-    SearchOutcome outcome = search.prove(sequentAtGoal(p.session));
-    p.window.clearInfoRow();
+    SearchOutcome outcome = search.prove(sequentAtGoal(c.session));
+    c.window.clearInfoRow();
     if (!outcome.plan) {
-        Inform(p.kit, "Вывод не найден"_cp866);
+        Inform(c.kit, "Вывод не найден"_cp866);
         return;
     }
 
-    p.flags.derivationChanged = true;
-    p.setRedo(false);
-    Protocol& protocol = p.session.protocol();
+    c.session.flags.derivationChanged = true;
+    c.state.redoAvailable = false;
+    Protocol& protocol = c.session.protocol();
     protocol.groupBegan();
-    bool carried = applyPlan(p.session, *outcome.plan);
+    bool carried = applyPlan(c.session, *outcome.plan);
     protocol.groupEnded();
     if (!carried) {
         // Not what the search saw: what was carried out goes again, as one Undo.
-        if (protocol.recording()) UndoCommand(p);
-        Inform(p.kit, "Вывод не найден"_cp866);
+        if (protocol.recording()) undoCommand(c);
+        Inform(c.kit, "Вывод не найден"_cp866);
         return;
     }
-    p.window.Redisplay();
+    c.window.Redisplay();
 }
 
 }  // namespace vtx

@@ -47,15 +47,15 @@ bool shownInView(const Derivation& d, const DerivationLine* line, ViewStyle styl
     switch (style) {
         case ViewStyle::Full: return true;
         case ViewStyle::Short:
-            return line->reachable && (!line->ownsSubderivation() || line->owner == d.currentOwner);
-        case ViewStyle::Graph: return line->ownsSubderivation() || line->gap;
+            return line->reachable() && (!line->ownsSubderivation() || line->owner == d.currentOwner());
+        case ViewStyle::Graph: return line->ownsSubderivation() || line->gap();
     }
     return false;
 }
 
 namespace {
 
-bool plainLine(const DerivationLine* line) { return !line->gap && !line->firstChild; }
+bool plainLine(const DerivationLine* line) { return !line->gap() && !line->firstChild; }
 
 // The Graph view shows exactly the lines that are not plain, so it passes a
 // run of plain lines in one jump.
@@ -139,14 +139,14 @@ std::string lineText(FormulaContext& fc, const Derivation& d, const DerivationLi
         case ViewStyle::Short: break;
         case ViewStyle::Full: {
             std::string bars;
-            for (const DerivationLine* o : owners) bars += o == d.currentOwner ? kShade : kBar;
+            for (const DerivationLine* o : owners) bars += o == d.currentOwner() ? kShade : kBar;
             if (!bars.empty()) bars += ' ';
             return numberText(line) + bars + formula;
         }
         case ViewStyle::Graph: {
-            std::string bars(1, d.currentOwner == &d.derivationRoot ? kShade : kBar);
-            for (const DerivationLine* o : owners) bars += std::string("   ") + (o == d.currentOwner ? kShade : kBar);
-            if (line->gap) bars += "   ";
+            std::string bars(1, d.currentOwner() == &d.derivationRoot ? kShade : kBar);
+            for (const DerivationLine* o : owners) bars += std::string("   ") + (o == d.currentOwner() ? kShade : kBar);
+            if (line->gap()) bars += "   ";
             return bars + formula + "  " + numberText(line);
         }
     }

@@ -87,55 +87,55 @@ void DerivationWindow::writeInfoRow(std::string_view text, std::uint8_t attr) {
 
 void DerivationWindow::installCallbacks() {
     list_.next = [this] {
-        DerivationLine* n = nextShown(d_, d_.currentLine, style_);
+        DerivationLine* n = nextShown(d_, d_.currentLine(), style_);
         if (!n) return false;
-        d_.currentLine = n;
+        d_.setCurrent(n);
         return true;
     };
     list_.previous = [this] {
-        DerivationLine* p = prevShown(d_, d_.currentLine, style_);
+        DerivationLine* p = prevShown(d_, d_.currentLine(), style_);
         if (!p) return false;
-        d_.currentLine = p;
+        d_.setCurrent(p);
         return true;
     };
     list_.first = [this] {
-        if (DerivationLine* l = firstShown(d_, style_)) d_.currentLine = l;
+        if (DerivationLine* l = firstShown(d_, style_)) d_.setCurrent(l);
     };
     list_.last = [this] {
-        if (DerivationLine* l = lastShown(d_, style_)) d_.currentLine = l;
+        if (DerivationLine* l = lastShown(d_, style_)) d_.setCurrent(l);
     };
     list_.itemText = [this] {
-        if (d_.currentLine == &d_.derivationRoot) return std::string();
-        return lineText(fc_, d_, d_.currentLine, style_);
+        if (d_.currentLine() == &d_.derivationRoot) return std::string();
+        return lineText(fc_, d_, d_.currentLine(), style_);
     };
 }
 
 void DerivationWindow::SetViewStyle(ViewStyle style) {
     style_ = style;
-    d_.currentLine = &d_.derivationRoot;
+    d_.setCurrent(&d_.derivationRoot);
     list_.next();
     Redisplay();
 }
 
-void DerivationWindow::SetViewStyleKeepingLine(ViewStyle style) {
-    DerivationLine* kept = d_.currentLine;
+void DerivationWindow::setViewStyleKeepingLine(ViewStyle style) {
+    DerivationLine* kept = d_.currentLine();
     style_ = style;
     while (kept && kept != &d_.derivationRoot && !shownInView(d_, kept, style_)) kept = d_.prevInDisplay(kept);
-    d_.currentLine = kept ? kept : &d_.derivationRoot;
+    d_.setCurrent(kept ? kept : &d_.derivationRoot);
     Redisplay();
 }
 
 void DerivationWindow::Redisplay() {
     if (style_ == ViewStyle::Graph && !nextShown(d_, &d_.derivationRoot, ViewStyle::Graph)) {
-        DerivationLine* current = d_.currentLine;
+        DerivationLine* current = d_.currentLine();
         SetViewStyle(ViewStyle::Full);
-        d_.currentLine = current;
+        d_.setCurrent(current);
     }
     if (flags_.continuousReplay()) return;
     // While a derivation is being set up the cursor may still be on the root.
-    if (d_.currentLine == &d_.derivationRoot) {
+    if (d_.currentLine() == &d_.derivationRoot) {
         DerivationLine* first = nextShown(d_, &d_.derivationRoot, style_);
-        if (first) d_.currentLine = first;
+        if (first) d_.setCurrent(first);
     }
     RedrawList(context_, list_);
 }
@@ -145,7 +145,7 @@ NumberFound DerivationWindow::showLineNumbered(int number) {
     bool begins = false;
     for (DerivationLine* l = firstShown(d_, style_); l; l = nextShown(d_, l, style_)) {
         if (l->number == number) {
-            d_.currentLine = l;
+            d_.setCurrent(l);
             return NumberFound::Item;
         }
         begins = begins || std::to_string(l->number).starts_with(digits);
@@ -154,16 +154,16 @@ NumberFound DerivationWindow::showLineNumbered(int number) {
 }
 
 void DerivationWindow::ShowLinePanel() {
-    if (!d_.currentLine || d_.currentLine == &d_.derivationRoot) return;
+    if (!d_.currentLine() || d_.currentLine() == &d_.derivationRoot) return;
     Screen& s = kit_.screen();
     selectPanel();
     s.clearWindow();
-    std::string text = lineText(fc_, d_, d_.currentLine, ViewStyle::Short);
+    std::string text = lineText(fc_, d_, d_.currentLine(), ViewStyle::Short);
     std::vector<std::string> rows = panelRows(text, panel().width());
     for (std::size_t r = 0; r < rows.size() && r < 4; ++r)
         WriteWindowText(s, rows[r], int(r) + 1, 1, kPanelAttr, kPanelMarkAttr, kTextWidth);
-    std::string just = justificationText(d_.currentLine);
-    if (d_.currentLine->unverified) just = kit_.texts(std::string("не проверена: "_cp866) + just);
+    std::string just = justificationText(d_.currentLine());
+    if (d_.currentLine()->unverified) just = kit_.texts(std::string("не проверена: "_cp866) + just);
     WriteWindowText(s, just, 4, -(panel().width() + 1), kPanelAttr, kPanelAttr, DisplayWidth(just));
     selectMain();
 }

@@ -39,7 +39,7 @@ public:
     void SetViewStyle(ViewStyle style);
     // The view switched with the current line kept current on its row (the
     // nearest line above it the view shows, where it shows not that one).
-    void SetViewStyleKeepingLine(ViewStyle style);
+    void setViewStyleKeepingLine(ViewStyle style);
     ViewStyle viewStyle() const { return style_; }
     // Redraws the window; Graph falls back to Full when it has nothing to show.
     void Redisplay();

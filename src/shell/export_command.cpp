@@ -3,9 +3,9 @@
 #include <array>
 
 #include "output/latex_export.h"
+#include "shell/command_context.h"
 #include "shell/file_name_prompt.h"
 #include "shell/menu_bar.h"
-#include "shell/program.h"
 #include "shell/written_message.h"
 #include "text/cp866.h"
 #include "tui/message_box.h"
@@ -29,34 +29,34 @@ const std::array<FormChoice, 4> kForms = {{
 }};
 
 // The list below the name's editor; false when it is left without a choice.
-bool chooseForm(Program& p) {
+bool chooseForm(CommandContext& c) {
     PickListOptions o;
     o.box = {kFileNamePromptBox.left, kFileNamePromptBox.bottom + 1, kFileNamePromptBox.right,
              kFileNamePromptBox.bottom + 2 + int(kForms.size())};
     o.count = int(kForms.size());
     o.title = " Вид экспорта "_cp866;
-    o.start = p.exportFormItem;
-    o.item = [&p](int i) { return PickItem{p.kit.texts(kForms[std::size_t(i - 1)].text)}; };
+    o.start = c.state.exportFormItem;
+    o.item = [&c](int i) { return PickItem{c.kit.texts(kForms[std::size_t(i - 1)].text)}; };
     o.helpTopic = menu::Export;
-    PickResult r = pickFromList(p.kit, o);
+    PickResult r = pickFromList(c.kit, o);
     if (!r.chosen()) return false;
-    p.exportFormItem = r.index;
+    c.state.exportFormItem = r.index;
     return true;
 }
 
 }  // namespace
 
-void ExportCommand(Program& p) {
-    if (!PromptFileName(p.kit, p.files, p.errors, p.config.printFile, "Буду Экспортировать вывод"_cp866,
+void exportCommand(CommandContext& c) {
+    if (!PromptFileName(c.kit, c.files, c.config.printFile, "Буду Экспортировать вывод"_cp866,
                         FileNameMode::Write))
         return;
-    if (!chooseForm(p)) return;
-    const ExportForm form = kForms[std::size_t(p.exportFormItem - 1)].form;
-    if (!exportDerivation(p.files, p.config.printFile, p.fc.printer, p.engine.derivation, form).ok()) {
-        Inform(p.kit, "Не могу записать файл экспорта"_cp866);
+    if (!chooseForm(c)) return;
+    const ExportForm form = kForms[std::size_t(c.state.exportFormItem - 1)].form;
+    if (!exportDerivation(c.files, c.config.printFile, c.session.fc.printer, c.session.engine.derivation, form).ok()) {
+        Inform(c.kit, "Не могу записать файл экспорта"_cp866);
         return;
     }
-    TellOnInfoRow(p, std::string("Экспорт записан в файл "_cp866) + fullDosName(p.files, p.config.printFile));
+    tellOnInfoRow(c, std::string("Экспорт записан в файл "_cp866) + fullDosName(c.files, c.config.printFile));
 }
 
 }  // namespace vtx

@@ -4,8 +4,8 @@
 
 namespace vtx {
 
-class Program;
+class CommandContext;
 
-void ExportCommand(Program& program);
+void exportCommand(CommandContext& context);
 
 }  // namespace vtx

@@ -47,25 +47,24 @@ bool replaceExisting(Kit& kit, const FileSystem& files, std::string& name) {
 }
 
 // Step 3: whether the picked name is accepted; errors are reported here.
-bool accepted(Kit& kit, const FileSystem& files, ErrorState& errors, FilePick& pick, FileNameMode mode) {
+bool accepted(Kit& kit, const FileSystem& files, FilePick& pick, FileNameMode mode) {
+    int error = err::FileNotFound;
     switch (pick.status) {
         case FileStatus::Exists:
             return mode == FileNameMode::Read || replaceExisting(kit, files, pick.name);
         case FileStatus::NewFile:
             if (mode == FileNameMode::Write) return true;
-            errors.raise(err::FileNotFound);
             break;
-        case FileStatus::NoDirectory: errors.raise(err::PathNotFound); break;
-        case FileStatus::NoSuchFile: errors.raise(err::FileNotFound); break;
+        case FileStatus::NoDirectory: error = err::PathNotFound; break;
+        case FileStatus::NoSuchFile: break;
     }
-    ReportError(kit, errors);
+    ReportError(kit, error);
     return false;
 }
 
 }  // namespace
 
-bool PromptFileName(Kit& kit, const FileSystem& files, ErrorState& errors, std::string& name,
-                    std::string_view title, FileNameMode mode) {
+bool PromptFileName(Kit& kit, const FileSystem& files, std::string& name, std::string_view title, FileNameMode mode) {
     std::string text = name;
     for (;;) {
         if (!editName(kit, text, title)) return false;
@@ -73,7 +72,7 @@ bool PromptFileName(Kit& kit, const FileSystem& files, ErrorState& errors, std::
         text = pick.name;
         // Esc in the list: back to the name as it was typed.
         if (!pick.taken()) continue;
-        if (!accepted(kit, files, errors, pick, mode)) continue;
+        if (!accepted(kit, files, pick, mode)) continue;
         name = pick.name;
         return true;
     }

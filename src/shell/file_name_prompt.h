@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "formula/errors.h"
 #include "tui/kit.h"
 
 namespace vtx {
@@ -27,7 +26,6 @@ inline constexpr Region kFilePickerBox{6, 13, 75, 22};
 // True with `name` set to the accepted name (the full name when it was
 // picked from a list, else as typed); false when left with Esc, `name` as
 // it was. The title is shown with one blank on each side.
-bool PromptFileName(Kit& kit, const FileSystem& files, ErrorState& errors, std::string& name,
-                    std::string_view title, FileNameMode mode);
+bool PromptFileName(Kit& kit, const FileSystem& files, std::string& name, std::string_view title, FileNameMode mode);
 
 }  // namespace vtx

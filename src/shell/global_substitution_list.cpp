@@ -2,9 +2,9 @@
 
 #include "engine/rule_application.h"
 #include "formula/parser.h"
+#include "shell/command_context.h"
 #include "shell/help_topics.h"
 #include "shell/list_window.h"
-#include "shell/program.h"
 #include "text/cp866.h"
 #include "tui/message_box.h"
 #include "tui/text_writer.h"
@@ -33,7 +33,7 @@ std::string cutToColumns(const std::string& text, int columns) {
 
 bool GlobalSubstitutionList::chooseGlobalValues(BindingTable& bindings,
                                                 const std::function<bool(int, const TermNode*)>& admissible) {
-    Screen& screen = p_.kit.screen();
+    Screen& screen = c_.kit.screen();
     const int rows = screen.rows();
     WindowOptions o;
     o.outer = {19, rows / 2 - 5, 60, rows / 2 + 6};
@@ -41,7 +41,7 @@ bool GlobalSubstitutionList::chooseGlobalValues(BindingTable& bindings,
     o.frameAttr = 0x76;
     o.titleAttr = 0x76;
     o.title = "Глобальная подстановка"_cp866;
-    if (!p_.kit.windows.open(o)) return false;
+    if (!c_.kit.windows.open(o)) return false;
     const Region inside = screen.window();
 
     int current = 1;
@@ -68,14 +68,14 @@ bool GlobalSubstitutionList::chooseGlobalValues(BindingTable& bindings,
         const Binding& b = bindings[current];
         std::string text(b.name->text.view());
         text.append(std::size_t(std::max(kNameColumns - DisplayWidth(text), 0)), ' ');
-        if (b.value) text += formulaText(p_.fc.printer, b.value);
+        if (b.value) text += formulaText(c_.session.fc.printer, b.value);
         return cutToColumns(text, kRowColumns);
     };
 
-    ListContext& ctx = p_.window.context();
+    ListContext& ctx = c_.window.context();
     bool apply = false;
     for (bool open = true; open;) {
-        p_.helpTopic = topic::GlobalSubstitution;
+        c_.state.helpTopic = topic::GlobalSubstitution;
         w.select();
         RedrawList(ctx, w);
         switch (ReadCommand(ctx, w)) {
@@ -88,7 +88,7 @@ bool GlobalSubstitutionList::chooseGlobalValues(BindingTable& bindings,
                 MessageBoxInput box;
                 box.lines = {std::string("Выполнить подстановку "_cp866)};
                 box.buttons = {" Yes ", " No "};
-                int answer = MessageBox(p_.kit, box);
+                int answer = MessageBox(c_.kit, box);
                 if (answer != 0) {
                     apply = answer == 1;
                     open = false;
@@ -98,7 +98,7 @@ bool GlobalSubstitutionList::chooseGlobalValues(BindingTable& bindings,
             default: break;
         }
     }
-    p_.kit.windows.close();
+    c_.kit.windows.close();
     return apply;
 }
 
@@ -108,8 +108,8 @@ bool GlobalSubstitutionList::chooseGlobalValues(BindingTable& bindings,
 bool GlobalSubstitutionList::edit(BindingTable& bindings, int i,
                                   const std::function<bool(int, const TermNode*)>& admissible) {
     Binding& b = bindings[i];
-    const std::string initial = b.value ? formulaText(p_.fc.printer, b.value) : std::string();
-    p_.helpTopic = topic::Substitution;
+    const std::string initial = b.value ? formulaText(c_.session.fc.printer, b.value) : std::string();
+    c_.state.helpTopic = topic::Substitution;
     for (;;) {
         std::optional<std::string> text = editor_.edit(substitutionPrompt(bindingKind::Term, *b.name), initial);
         if (!text) return false;
@@ -120,13 +120,14 @@ bool GlobalSubstitutionList::edit(BindingTable& bindings, int i,
             b.value = nullptr;
             return true;
         }
-        FormulaTree value =
-            parseFormula(p_.fc, *text, p_.fc.symbols.names.currentNameCount, true, SyntacticCategory::Term);
-        if (isTurnstileAlone(p_.fc, value)) p_.fc.errors.raise(err::WrongKind);
-        if (std::optional<Diagnostic> error = takePending(p_.fc.errors)) {
-            editor_.report(*error);
+        Result<FormulaTree> parsed =
+            parseFormula(c_.session.fc, *text, c_.session.fc.symbols.names.currentNameCount, true, SyntacticCategory::Term);
+        if (isTurnstileAlone(c_.session.fc, parsed.value)) parsed = Result<FormulaTree>::failed(Diagnostic(err::WrongKind));
+        if (parsed.error) {
+            editor_.report(*parsed.error);
             continue;
         }
+        FormulaTree value = parsed.value;
         if (!value) continue;
         if (admissible(i, value)) b.value = value;
         else editor_.report(Diagnostic{err::BadSubstitution});

@@ -8,12 +8,12 @@
 
 namespace vtx {
 
-class Program;
+class CommandContext;
 
 class GlobalSubstitutionList : public GlobalSubstitutionDialogue {
 public:
     // Values are typed through the editor of the rule application.
-    GlobalSubstitutionList(Program& program, SubstitutionEditor& editor) : p_(program), editor_(editor) {}
+    GlobalSubstitutionList(CommandContext& context, SubstitutionEditor& editor) : c_(context), editor_(editor) {}
 
     bool chooseGlobalValues(BindingTable& bindings,
                             const std::function<bool(int binding, const TermNode* value)>& admissible) override;
@@ -22,7 +22,7 @@ private:
     // Edits binding i; false when no more input can come.
     bool edit(BindingTable& bindings, int i, const std::function<bool(int, const TermNode*)>& admissible);
 
-    Program& p_;
+    CommandContext& c_;
     SubstitutionEditor& editor_;
 };
 

@@ -4,7 +4,7 @@
 // derivation is announced as such only when the kernel accepts it whole.
 #pragma once
 
-#include "engine/logic_loader.h"
+#include "engine/engine.h"
 
 namespace vtx {
 

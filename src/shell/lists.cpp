@@ -1,6 +1,7 @@
 // The two pick lists of the main loop: the logic systems of the logic
 // directory, and the rule list of the loaded logic.
-#include "engine/logic_loader.h"
+#include "engine/engine.h"
+#include "logic/logic_title.h"
 #include "platform/file_find.h"
 #include "shell/help_topics.h"
 #include "shell/program.h"
@@ -68,10 +69,10 @@ bool Program::ChooseLogicSystem() {
 }
 
 void Program::OpenRuleList() {
-    if (switches.filterOn) {
+    if (session.switches.filterOn) {
         bool any = false;
         for (int slot = 1; slot <= kRuleSlots && !any; ++slot) any = session.rules.ruleApplicable(slot);
-        if (!any) return report(Diagnostic{err::NoRuleApplicable});
+        if (!any) return context_.report(Diagnostic{err::NoRuleApplicable});
     }
     const int rows = console.screen().rows();
     PickListOptions o;
@@ -80,22 +81,23 @@ void Program::OpenRuleList() {
     o.columns = 6;
     o.maxRows = 8;
     o.helpTopic = topic::RuleList;
-    const std::string& name = inLanguage(engine.title.name, engine.title.englishName, kit.texts.language());
+    const LogicTitle& title = session.engine.title;
+    const std::string& name = inLanguage(title.name, title.englishName, kit.texts.language());
     if (!name.empty()) o.title = std::string(padded(" " + name + " ", 23));
     o.start = lastRuleSlot;
     std::vector<bool> choosable(std::size_t(kRuleSlots + 1), true);
-    if (switches.filterOn)
+    if (session.switches.filterOn)
         for (int slot = 1; slot <= kRuleSlots; ++slot)
             choosable[std::size_t(slot)] = session.rules.ruleApplicable(slot);
     o.item = [&](int slot) {
-        const InferenceRule* r = engine.rules[slot];
+        const InferenceRule* r = session.engine.rules[slot];
         return PickItem{r ? std::string(r->name.view()) : std::string(" "), choosable[std::size_t(slot)]};
     };
     o.onMove = [&](int slot) {
-        fc.printer.clear();
-        renderRule(fc.printer, engine.rules[slot]);
-        fc.printer.compact();
-        window.writeInfoRow(fc.printer.text(), 0x37);
+        session.fc.printer.clear();
+        renderRule(session.fc.printer, session.engine.rules[slot]);
+        session.fc.printer.compact();
+        window.writeInfoRow(session.fc.printer.text(), 0x37);
     };
     PickResult r = pickFromList(kit, o);
     if (r.chosen()) {

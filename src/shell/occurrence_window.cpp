@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "shell/command_context.h"
 #include "shell/help_topics.h"
 #include "shell/list_window.h"
-#include "shell/program.h"
 
 namespace vtx {
 
@@ -64,14 +64,14 @@ bool OccurrenceWindow::chooseOccurrences(const OccurrenceChoice& choice, Occurre
     const int width = std::max(choice.width, 1);
     for (int k = 1; k < count; ++k) colour(body, k, width, kOtherAttr);
 
-    Screen& screen = p_.kit.screen();
-    const Region panel = p_.window.panel();
+    Screen& screen = c_.kit.screen();
+    const Region panel = c_.window.panel();
     const int row = panel.top + 1;
     const int left = panel.left;
     const int visible = panel.width();
     int current = 0;
     int scroll = 0;  // the first cell shown
-    p_.helpTopic = topic::Substitution;
+    c_.state.helpTopic = topic::Substitution;
     const Region saved = screen.window();
     screen.setWindow(screen.full());
     SavedRect under = screen.save({left, row, left + visible - 1, row});
@@ -91,7 +91,7 @@ bool OccurrenceWindow::chooseOccurrences(const OccurrenceChoice& choice, Occurre
         screen.writeCells(row, left, shown);
         int hotKey = 0;
         auto restColour = [&] { colour(body, current, width, flags[std::size_t(current)] ? kOtherChosenAttr : kOtherAttr); };
-        switch (listCommandOf(p_.kit.console.readKey(), hotKey)) {
+        switch (listCommandOf(c_.kit.console.readKey(), hotKey)) {
             case command::Left:
                 if (current > 0) {
                     restColour();
@@ -119,7 +119,7 @@ bool OccurrenceWindow::chooseOccurrences(const OccurrenceChoice& choice, Occurre
                 open = false;
                 break;
             case command::Help:
-                if (p_.window.context().help) p_.window.context().help();
+                if (c_.window.context().help) c_.window.context().help();
                 break;
             default: break;
         }

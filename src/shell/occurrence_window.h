@@ -7,15 +7,15 @@
 
 namespace vtx {
 
-class Program;
+class CommandContext;
 
 class OccurrenceWindow : public OccurrenceDialogue {
 public:
-    explicit OccurrenceWindow(Program& program) : p_(program) {}
+    explicit OccurrenceWindow(CommandContext& context) : c_(context) {}
     bool chooseOccurrences(const OccurrenceChoice& choice, OccurrenceFlags& flags) override;
 
 private:
-    Program& p_;
+    CommandContext& c_;
 };
 
 }  // namespace vtx

@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "formula/diagnostic.h"
 #include "formula/term.h"
 #include "shell/list_window.h"
 
 namespace vtx {
 
-class Program;
+class CommandContext;
 
 class PremiseEditor {
 public:
-    explicit PremiseEditor(Program& program);
+    explicit PremiseEditor(CommandContext& context);
 
     // OpenPremiseEditor: returns once the derivation has been rebuilt.
     void run();
@@ -27,12 +28,13 @@ private:
     void fill();
     void editRow();
     bool build();
-    bool parseRow(const std::string& text, FormulaTree& tree);
+    // The row's formula; an error is reported here.
+    Result<FormulaTree> parseRow(const std::string& text);
     void showRowInPanel();
     int lastRow() const;
     int separatorRow() const;
 
-    Program& p_;
+    CommandContext& c_;
     std::vector<std::string> rows_;  // rows_[1..40]; an empty row ends the list
     int fixed_ = 0;
     int cursor_ = 1;

@@ -4,8 +4,8 @@
 #include "output/print_run.h"
 #include "output/printed_rows.h"
 #include "platform/print_queue.h"
+#include "shell/command_context.h"
 #include "shell/help_topics.h"
-#include "shell/program.h"
 #include "shell/written_message.h"
 #include "text/cp866.h"
 #include "tui/message_box.h"
@@ -33,13 +33,13 @@ private:
 
 }  // namespace
 
-void ChoosePrinterType(Program& p) {
-    const Configuration& config = p.config;
+void choosePrinterCommand(CommandContext& c) {
+    const Configuration& config = c.config;
     if (config.printerDriverCount == 0) {
-        Inform(p.kit, "Нет драйвера принтера"_cp866);
+        Inform(c.kit, "Нет драйвера принтера"_cp866);
         return;
     }
-    const int middle = (p.console.screen().rows() - 1) / 2;
+    const int middle = (c.console.screen().rows() - 1) / 2;
     PickListOptions o;
     o.box = {14, middle - 5, 67, middle + 5};
     o.count = config.printerDriverCount;
@@ -51,24 +51,24 @@ void ChoosePrinterType(Program& p) {
         return PickItem{padded(d.program, 12) + " " + padded(d.description, 40)};
     };
     o.helpTopic = topic::PrinterType;
-    PickResult r = pickFromList(p.kit, o);
+    PickResult r = pickFromList(c.kit, o);
     if (!r.chosen()) return;
-    p.config.currentPrnDriver = r.index;
-    p.config.prnDriverChosen = true;
+    c.config.currentPrnDriver = r.index;
+    c.config.prnDriverChosen = true;
 }
 
-void PrintDerivationRows(Program& p, const std::vector<std::string>& rows) {
-    ScreenPrintDialogue dialogue(p.kit);
+void printDerivationRows(CommandContext& c, const std::vector<std::string>& rows) {
+    ScreenPrintDialogue dialogue(c.kit);
     const PrintQueue printer = PrintQueue::fromEnvironment();
-    PrintServices services{p.files, p.config, printer, dialogue};
+    PrintServices services{c.files, c.config, printer, dialogue};
     if (printRows(rows, services) != PrintOutcome::Printed) return;
     std::string command;
     for (const std::string& word : printer.command()) command += (command.empty() ? "" : " ") + word;
-    TellOnInfoRow(p, std::string("Вывод отдан на печать: "_cp866) + command);
+    tellOnInfoRow(c, std::string("Вывод отдан на печать: "_cp866) + command);
 }
 
-void PrintCommand(Program& p) {
-    PrintDerivationRows(p, printedLines(derivationRows(p.fc.printer, p.engine.derivation)));
+void printCommand(CommandContext& c) {
+    printDerivationRows(c, printedLines(derivationRows(c.session.fc.printer, c.session.engine.derivation)));
 }
 
 }  // namespace vtx

@@ -7,8 +7,8 @@
 #include "files/work_protocol.h"
 #include "formula/source_text.h"
 #include "logic/user_configuration.h"
-#include "shell/alias_commands.h"
 #include "shell/alias_editor.h"
+#include "shell/alias_files.h"
 #include "shell/commands.h"
 #include "shell/help_language.h"
 #include "shell/help_topics.h"
@@ -42,41 +42,29 @@ Program::Program(Console& c, const HostPlaces& places)
       kit(c),
       files(places),
       config(defaultConfiguration(files.programPath())),
-      errors(session.errors),
-      fc(session.fc),
-      engine(session.engine),
-      flags(session.flags),
-      switches(session.switches),
-      window(kit, fc, engine.derivation, flags) {
-    dialogue = std::make_unique<ScreenRuleDialogue>(*this);
-    protocolScreen = std::make_unique<ScreenProtocol>(*this);
+      window(kit, session.fc, session.engine.derivation, session.flags),
+      context_(console, kit, files, config, configFile, session, window, aliases, state_, *this) {
+    dialogue = std::make_unique<ScreenRuleDialogue>(context_);
+    protocolScreen = std::make_unique<ScreenProtocol>(context_, *dialogue);
     auto work = std::make_unique<WorkProtocol>(session, files, *protocolScreen);
     work->holdRecords(true);
     console.beforeWaiting = [this] {
-        if (WorkProtocol* recording = workProtocol()) recording->flushRecording();
+        if (WorkProtocol* recording = context_.workProtocol()) recording->flushRecording();
     };
     session.setProtocol(std::move(work));
-    fc.printer.aliasText = [this](int n) { return aliases.aliasText(n); };
+    session.fc.printer.aliasText = [this](int n) { return aliases.aliasText(n); };
 }
 
 Program::~Program() { console.beforeWaiting = nullptr; }
 
-StatusFlags Program::statusFlags() const {
-    return {flags.replaying, switches, engine.derivation.holdsUnverified()};
-}
-
 MenuMarks Program::menuMarks() const {
-    return {console.screen().rows(), int(window.viewStyle()), switches};
+    return {console.screen().rows(), int(window.viewStyle()), session.switches};
 }
-
-void Program::setRedo(bool enabled) { redoAvailable = enabled; }
-
-WorkProtocol* Program::workProtocol() { return dynamic_cast<WorkProtocol*>(&session.protocol()); }
 
 // Each item as the command table's rule says.
 void Program::refreshMenu() {
     for (const MenuCommand& c : menuCommands())
-        if (c.enabled) menuBar.setEnabled(c.code, c.enabled(*this));
+        if (c.enabled) menuBar.setEnabled(c.code, c.enabled(context_));
 }
 
 // ---- start-up ----
@@ -86,11 +74,11 @@ void Program::startUp() {
     // file and the menu.
     configFile = loadRunConfiguration(config, files);
     kit.texts = Catalogue(chooseLanguage(languageSourcesFromEnvironment(config.language)));
-    switches = switchesOf(config);
-    errors.showNow = [this](int) { ReportError(kit, errors); };
-    window.help = [this] { showHelpTopic(helpTopic); };
+    session.switches = switchesOf(config);
+    session.errors.showNow = [this](int n) { ReportError(kit, n); };
+    window.help = [this] { showHelpTopic(state_.helpTopic); };
     BuildMenu(menuBar, [this] { return menuMarks(); });
-    setRedo(false);
+    state_.redoAvailable = false;
     // 2.–3. The editors' field width, the pick lists' type-ahead and the
     // help hook of the kit.
     kit.editFieldWidth = 78;
@@ -113,13 +101,13 @@ void Program::startUp() {
     SetUpScreen();
     // 7.–8.
     ShowAbout(kit);
-    window.DrawStatusLine(statusFlags());
+    window.DrawStatusLine(context_.statusFlags());
     // 9.
-    LoadStartupAliases(*this);
+    loadStartupAliases(context_);
 }
 
 bool Program::claimWorkingFiles() {
-    WorkProtocol* work = workProtocol();
+    WorkProtocol* work = context_.workProtocol();
     if (!work) return true;
     switch (work->claim(config.protocolDir)) {
         case WorkingFiles::Claim::Claimed: return true;
@@ -145,11 +133,11 @@ bool Program::claimWorkingFiles() {
 }
 
 void Program::offerRestore() {
-    WorkProtocol* work = workProtocol();
+    WorkProtocol* work = context_.workProtocol();
     if (!work || !work->recordingLeftBehind()) return;
     if (!Ask(kit, "Работа прервалась. Восстановить вывод?"_cp866)) return;
-    ScreenOpenDecisions decisions(*this);
-    if (work->restore(decisions)) flags.derivationChanged = true;
+    ScreenOpenDecisions decisions(context_);
+    if (work->restore(decisions)) session.flags.derivationChanged = true;
 }
 
 void Program::SetUpScreen() {
@@ -168,7 +156,7 @@ void Program::followDisplaySize() {
 void Program::SetScreenSize(bool big) {
     console.setScreenSize(big);
     SetUpScreen();
-    window.DrawStatusLine(statusFlags());
+    window.DrawStatusLine(context_.statusFlags());
     window.Redisplay();
 }
 
@@ -176,7 +164,7 @@ void Program::SetScreenSize(bool big) {
 
 void Program::loadCurrentLogic() {
     LogicLoadReport loaded = session.loadLogic(files, config.logicFile);
-    for (const Diagnostic& problem : loaded.messages) report(problem);
+    for (const Diagnostic& problem : loaded.messages) context_.report(problem);
     // Without its logic nothing can be typed: the user is told which file
     // is missing before the empty window.
     if (loaded.readError == EFBIG)
@@ -189,43 +177,43 @@ void Program::loadCurrentLogic() {
         Inform(kit, std::string("Мало памяти: загружено аксиом "_cp866) +
                         std::to_string(loaded.axiomsInFile - loaded.axiomsLeftOut) + std::string(" из "_cp866) +
                         std::to_string(loaded.axiomsInFile));
-    reloadLogic = false;
-    if (switches.aliasView) RecomputeAliasMatches(*this);
-    engine.derivation.clearDerivation();
-    engine.derivation.openInitialGap();
+    state_.reloadLogic = false;
+    if (session.switches.aliasView) RecomputeAliasMatches(context_);
+    session.engine.derivation.clearDerivation();
+    session.engine.derivation.openInitialGap();
     window.SetViewStyle(firstPass ? ViewStyle(config.viewStyle) : window.viewStyle());
     firstPass = false;
 }
 
 void Program::startPass(bool first) {
-    if (!first && openAfterLoad.empty()) ChooseLogicSystem();
+    if (!first && state_.openAfterLoad.empty()) ChooseLogicSystem();
     loadCurrentLogic();
     if (first) offerRestore();
-    if (openAfterLoad.empty()) return;
-    const std::string name = std::move(openAfterLoad);
-    openAfterLoad.clear();
-    OpenDerivationFile(*this, name);
+    if (state_.openAfterLoad.empty()) return;
+    const std::string name = std::move(state_.openAfterLoad);
+    state_.openAfterLoad.clear();
+    openDerivationFile(context_, name);
 }
 
 void Program::run() {
     try {
         startUp();
         if (!claimWorkingFiles()) {
-            refusedStart = true;
+            refusedStart_ = true;
             console.mouse().hide();
             return;
         }
-        for (bool first = true; !quitRequested; first = false) {
+        for (bool first = true; !state_.quitRequested; first = false) {
             startPass(first);
             while (commandCycle()) {
             }
-            if (!quitRequested) {
+            if (!state_.quitRequested) {
                 session.protocol().StopRecording();
                 session.protocol().StopReplay();
             }
         }
     } catch (const QuitRequest&) {
-        quitRequested = true;
+        state_.quitRequested = true;
         quitUnasked = true;
     }
     shutDown();
@@ -233,35 +221,35 @@ void Program::run() {
 
 bool Program::commandCycle() {
     if (!session.protocol().recording()) session.protocol().StartRecording();
-    if (flags.derivationComplete) {
+    if (session.flags.derivationComplete) {
         console.tone(Tone{});
-        if (flags.continuousReplay()) {
+        if (session.flags.continuousReplay()) {
             // The finished derivation is drawn although the replay suppresses drawing.
-            flags.replaying = false;
+            session.flags.replaying = false;
             window.Redisplay();
-            flags.replaying = true;
+            session.flags.replaying = true;
         }
         // No gap is left, but the proof may rest on lines a file brought
         // that do not check; and the kernel has the last word.
-        if (engine.derivation.holdsUnverified()) Inform(kit, kRestsOnUnverified);
-        else if (int line = kernelObjection(engine); line != 0)
+        if (session.engine.derivation.holdsUnverified()) Inform(kit, kRestsOnUnverified);
+        else if (int line = kernelObjection(session.engine); line != 0)
             Inform(kit, std::string("Независимая проверка не приняла вывод"_cp866) +
                             (line > 0 ? std::string(": строка "_cp866) + std::to_string(line) : std::string()));
         else Inform(kit, "Вывод завеpшен"_cp866);
-        flags.derivationComplete = false;
+        session.flags.derivationComplete = false;
     }
     // A continuous replay draws nothing; its end draws the status line.
-    if (!flags.continuousReplay() && engine.derivation.holdsUnverified() != unverifiedShown_) {
+    if (!session.flags.continuousReplay() && session.engine.derivation.holdsUnverified() != unverifiedShown_) {
         unverifiedShown_ = !unverifiedShown_;
-        window.DrawStatusLine(statusFlags());
+        window.DrawStatusLine(context_.statusFlags());
     }
-    if (flags.replaying && flags.stepReplay) {
-        helpTopic = topic::StepReplay;
+    if (session.flags.replaying && session.flags.stepReplay) {
+        state_.helpTopic = topic::StepReplay;
         stepReplayCommand(ReadCommand(window.context(), window.list()));
-    } else if (flags.replaying) {
+    } else if (session.flags.replaying) {
         if (!session.protocol().ReplayStep()) session.protocol().StopReplay();
     } else {
-        helpTopic = topic::Derivation;
+        state_.helpTopic = topic::Derivation;
         if (refitPending_) followDisplaySize();
         idle_ = true;
         int code = ReadCommand(window.context(), window.list());
@@ -270,18 +258,16 @@ bool Program::commandCycle() {
     }
     // The command's records reach the host together; a continuous replay's
     // when it ends.
-    if (!flags.continuousReplay())
-        if (WorkProtocol* work = workProtocol()) work->flushRecording();
-    return !quitRequested && !reloadLogic;
+    if (!session.flags.continuousReplay())
+        if (WorkProtocol* work = context_.workProtocol()) work->flushRecording();
+    return !state_.quitRequested && !state_.reloadLogic;
 }
 
 void Program::aliasViewOff() {
-    if (!switches.aliasView) return;
-    switches.aliasView = false;
+    if (!session.switches.aliasView) return;
+    session.switches.aliasView = false;
     window.Redisplay();
 }
-
-void Program::toggleAliasView() { ToggleAliasView(*this); }
 
 void Program::stepReplayCommand(int code) {
     switch (code) {
@@ -295,7 +281,7 @@ void Program::stepReplayCommand(int code) {
             break;
         case command::Return:
             aliasViewOff();
-            flags.stepReplay = false;
+            session.flags.stepReplay = false;
             break;
         default: viewKey(code); break;
     }
@@ -304,21 +290,16 @@ void Program::stepReplayCommand(int code) {
 // Ctrl+F, Ctrl+G, Ctrl+S and Ctrl+A, in normal work and while stepping.
 bool Program::viewKey(int code) {
     switch (code) {
-        case command::FullView: switchView(ViewStyle::Full); return true;
-        case command::GraphView: switchView(ViewStyle::Graph); return true;
-        case command::ShortView: switchView(ViewStyle::Short); return true;
-        case command::AliasView: toggleAliasView(); return true;
+        case command::FullView: context_.switchView(ViewStyle::Full); return true;
+        case command::GraphView: context_.switchView(ViewStyle::Graph); return true;
+        case command::ShortView: context_.switchView(ViewStyle::Short); return true;
+        case command::AliasView: aliasViewCommand(context_); return true;
         default: return false;
     }
 }
 
-void Program::switchView(ViewStyle style) {
-    if (switches.followGoal) window.SetViewStyleKeepingLine(style);
-    else window.SetViewStyle(style);
-}
-
 void Program::normalCommand(int code) {
-    Derivation& d = engine.derivation;
+    Derivation& d = session.engine.derivation;
     switch (code) {
         case command::LeftButton:
             if (console.mouse().lastEvent().row != 1) break;
@@ -327,14 +308,14 @@ void Program::normalCommand(int code) {
         case command::Escape:
             refreshMenu();
             DispatchMenuCommand(RunMenu(menuBar, kit));
-            if (applyRuleRequested) OpenRuleList();
-            applyRuleRequested = false;
+            if (state_.applyRuleRequested) OpenRuleList();
+            state_.applyRuleRequested = false;
             break;
         case command::Enter:
             enter();
             break;
         case command::CurrentRowClicked:
-            if (d.currentLine->ownsSubderivation()) enter();
+            if (d.currentLine()->ownsSubderivation()) enter();
             else if (session.leaveCommand()) window.Redisplay();
             break;
         case command::Leave:
@@ -365,41 +346,42 @@ void Program::normalCommand(int code) {
 // Enter: in the Graph view the cursor goes on from the entered line to the
 // next line there is (an owner or a gap), or to the first one.
 void Program::enter() {
-    Derivation& d = engine.derivation;
-    DerivationLine* entered = d.currentLine;
+    Derivation& d = session.engine.derivation;
+    DerivationLine* entered = d.currentLine();
     if (!session.enterCommand()) return;
     if (window.viewStyle() == ViewStyle::Graph) {
         DerivationLine* next = nextShown(d, entered, ViewStyle::Graph);
         if (!next) next = nextShown(d, &d.derivationRoot, ViewStyle::Graph);
-        if (next) d.currentLine = next;
+        if (next) d.setCurrent(next);
     }
     window.Redisplay();
 }
 
 void Program::applyRule(int slot) {
     // A change made by the user, not by a replay.
-    if (!flags.replaying && engine.rules[slot]) flags.derivationChanged = true;
-    Derivation& d = engine.derivation;
-    DerivationLine* goal = d.currentOwner->lastChild;
-    DerivationLine* gap = goal && goal->prev && goal->prev->gap ? goal->prev : nullptr;
+    if (!session.flags.replaying && session.engine.rules[slot]) session.flags.derivationChanged = true;
+    Derivation& d = session.engine.derivation;
+    DerivationLine* goal = d.currentOwner()->lastChild;
+    DerivationLine* gap = goal && goal->prev && goal->prev->gap() ? goal->prev : nullptr;
     const int firstNewNumber = d.lineCounter;
     {
         CursorOnLastRow placed(window.cursorPlacement);
         // The dialogue shows what stopped it.
         const bool applied = session.applyRule(slot, *dialogue).applied;
         // Whether it applied or not, as the menu's commands that record.
-        setRedo(false);
+        state_.redoAvailable = false;
         if (!applied) return;
     }
     // A replay makes the moves from their own records.
-    const InferenceRule* rule = engine.rules[slot];
-    if (!switches.followGoal || flags.replaying || !gap || !rule || behaviour(rule->kind) != RuleKind::Backward)
+    const InferenceRule* rule = session.engine.rules[slot];
+    if (!session.switches.followGoal || session.flags.replaying || !gap || !rule ||
+        behaviour(rule->kind) != RuleKind::Backward)
         return;
     if (DerivationLine* opened = gapOpenedBy(d, gap, firstNewNumber)) showGoal(opened);
 }
 
 void Program::goToOpenGoal(bool forward) {
-    DerivationLine* gap = openGoalFrom(engine.derivation, engine.derivation.currentLine, forward);
+    DerivationLine* gap = openGoalFrom(session.engine.derivation, session.engine.derivation.currentLine(), forward);
     if (!gap) {
         console.tone(Tone{});
         return;
@@ -411,29 +393,25 @@ void Program::goToOpenGoal(bool forward) {
 // the view shows no goals), near the window's foot so that what the goal
 // rests on is in view above it.
 void Program::showGoal(DerivationLine* gap) {
-    Derivation& d = engine.derivation;
+    Derivation& d = session.engine.derivation;
     goToGap(session, gap);
-    if (d.currentOwner == gap->owner) {
+    if (d.currentOwner() == gap->owner) {
         DerivationLine* goal = gap->next;
-        d.currentLine = goal && shownInView(d, goal, window.viewStyle()) ? goal : gap;
+        d.setCurrent(goal && shownInView(d, goal, window.viewStyle()) ? goal : gap);
     }
     CursorOnLastRow placed(window.cursorPlacement);
     window.Redisplay();
 }
 
-void Program::report(const Diagnostic& error) { ReportDiagnostic(kit, errors, error); }
-
 // ---- menu commands ----
-
-bool Program::askDestroyDerivation() { return Ask(kit, "Вывод будет уничтожен !"_cp866, " Внимание ! "_cp866); }
 
 void Program::DispatchMenuCommand(int code) {
     const MenuCommand* command = findMenuCommand(code);
-    if (!command || (command->enabled && !command->enabled(*this))) return;
+    if (!command || (command->enabled && !command->enabled(context_))) return;
     const int outer = commandTopic;
     commandTopic = code;
-    command->run(*this);
-    if (command->disablesRedo) setRedo(false);
+    command->run(context_);
+    if (command->disablesRedo) state_.redoAvailable = false;
     commandTopic = outer;
 }
 
@@ -441,13 +419,10 @@ void Program::DispatchMenuCommand(int code) {
 
 // The menus, pick lists and line editors name their own topics, or take
 // the topic of the command they serve; while an error's box is up, its
-// topic is shown instead.
+// topic is shown instead (ReportError).
 void Program::ShowContextHelp(int, int topic) { showHelpTopic(topic != 0 ? topic : commandTopic); }
 
-void Program::showHelpTopic(int shown) {
-    if (errors.pending()) shown = topic::ofError(errors.errorCode);
-    help.show(kit, shown);
-}
+void Program::showHelpTopic(int shown) { help.show(kit, shown); }
 
 // ---- shut-down ----
 
@@ -455,11 +430,11 @@ void Program::shutDown() {
     // Already on the way out: a request to quit has nothing left to end.
     console.onQuitRequest = nullptr;
     session.protocol().StopRecording();
-    if (switches.autoSaveConfig) DispatchMenuCommand(menu::SaveConfig);
-    if (WorkProtocol* work = workProtocol()) {
+    if (session.switches.autoSaveConfig) DispatchMenuCommand(menu::SaveConfig);
+    if (WorkProtocol* work = context_.workProtocol()) {
         // Ended without the question whether to save: the changed work stays
         // in its recording, which the next start offers back.
-        if (quitUnasked && flags.derivationChanged) work->releaseKeepingRecording();
+        if (quitUnasked && session.flags.derivationChanged) work->releaseKeepingRecording();
         else work->release();
     }
     console.mouse().hide();

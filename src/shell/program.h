@@ -1,6 +1,7 @@
-// The interactive program veritrax: the program-wide state, the start-up in
-// its order, the outer loop (one pass per logic system), the inner command
-// loop in its three modes, the dispatch of the menu commands (their table is
+// The interactive program veritrax: the program-wide state (which its
+// commands see through shell/command_context.h), the start-up in its order,
+// the outer loop (one pass per logic system), the inner command loop in its
+// three modes, the dispatch of the menu commands (their table is
 // shell/commands.h), context help, and shut-down.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include "files/alias_table.h"
 #include "logic/config.h"
 #include "platform/host_file_system.h"
+#include "shell/command_context.h"
 #include "shell/derivation_window.h"
 #include "shell/menu_bar.h"
 #include "shell/screen_fonts.h"
@@ -20,13 +22,12 @@ namespace vtx {
 
 class ScreenRuleDialogue;
 class ScreenProtocol;
-class WorkProtocol;
 
 // Thrown from a wait for input when the user asks to end the program while
 // the display cannot show it; run() ends the program as Quit does.
 struct QuitRequest {};
 
-class Program {
+class Program : private ProgramActions {
 public:
     Program(Console& console, const HostPlaces& places);
     ~Program();
@@ -36,57 +37,13 @@ public:
     // Start-up, the logic passes until Quit, shut-down. The terminal is
     // left for the caller to restore.
     void run();
-
-    // The pieces, in the order they are made.
-    Console& console;
-    Kit kit;
-    FileSystem files;
-    Configuration config;
-    // The file the configuration was read from and Save Config writes.
-    std::string configFile{kConfigFileName};
-    // The core: errors, heap, formulas, engine, switches, rules, protocol.
-    Session session;
-    ErrorState& errors;
-    FormulaContext& fc;
-    Engine& engine;
-    WorkFlags& flags;
-    Switches& switches;
-    DerivationWindow window;
-    MenuTree menuBar;
-    HelpViewer help;
-    std::unique_ptr<ScreenRuleDialogue> dialogue;
-    std::unique_ptr<ScreenProtocol> protocolScreen;
-    ScreenFont font;
-    AliasTable aliases;
-
-    // Program-wide state of the main loop.
-    bool reloadLogic = false;
-    bool quitRequested = false;
-    bool applyRuleRequested = false;
-    bool aliasTableSaved = true;
-    // Redo can be chosen (only after Undo).
-    bool redoAvailable = false;
-    // The topic of the window or dialogue at work (shell/help_topics.h).
-    int helpTopic = 0;
-    // The menu command being carried out: the topic of its dialogues that
-    // name none of their own (the file-name prompt, the file picker).
-    int commandTopic = 0;
-    int savedRows = 25;
-    int lastRuleSlot = 1;
-    // The form last chosen in the Export's list (1: the tabular in code page 866).
-    int exportFormItem = 1;
-    // The label last given to a checkpoint, offered again.
-    std::string checkpointLabel = "Lable";
-    bool firstPass = true;  // the first pass takes the view style of the configuration
     // The run was refused its protocol folder and ended at once: the
     // program's exit status says so.
-    bool refusedStart = false;
-    // The user asked to end while nothing could be shown: no question was
-    // asked, so the recording is kept for the next start to offer back.
-    bool quitUnasked = false;
-    // A derivation file to open once the logic it was written in is
-    // loaded (File/Open offered to load that logic).
-    std::string openAfterLoad;
+    bool refusedStart() const { return refusedStart_; }
+
+    // The pieces of the run as the commands see them; tests drive and
+    // inspect the program through the same view.
+    CommandContext& context() { return context_; }
 
     // The phases, for tests that drive the program step by step.
     void startUp();
@@ -105,29 +62,24 @@ public:
 
     // Performs a menu code through the command table (shell/commands.h).
     void DispatchMenuCommand(int code);
-    void ShowContextHelp(int kind, int topic);
-    void showHelpTopic(int topic);
+    // The logic list of a new pass, and a rule applied from the rule list
+    // or its hot key, as the loop calls them.
     bool ChooseLogicSystem();
-    void OpenRuleList();
-    void SetScreenSize(bool big);
     void applyRule(int slot);
-    // The error box of a diagnostic: the one way errors reach the user.
-    void report(const Diagnostic& error);
-    StatusFlags statusFlags() const;
+    // What the menu's items show as on (the switches, the view, the size).
     MenuMarks menuMarks() const;
 
-    // For the commands.
-    // The protocol of this run, or null where another one was installed.
-    WorkProtocol* workProtocol();
-    void setRedo(bool enabled);
-    void toggleAliasView();
-    // A view switch: from the first line shown, or, with Follow Goal on,
-    // keeping the current line.
-    void switchView(ViewStyle style);
-    // " Внимание ! " "Вывод будет уничтожен !": true for Yes.
-    bool askDestroyDerivation();
+    // For tests only: what the program keeps to itself.
+    const ScreenFont& fontForTests() const { return font; }
+    MenuTree& menuBarForTests() { return menuBar; }
+    HelpViewer& helpForTests() { return help; }
+    std::string& configFileForTests() { return configFile; }
 
 private:
+    void SetScreenSize(bool big) override;
+    void showHelpTopic(int topic) override;
+    void ShowContextHelp(int kind, int topic);
+    void OpenRuleList();
     void normalCommand(int code);
     void stepReplayCommand(int code);
     bool viewKey(int code);
@@ -138,6 +90,36 @@ private:
     void aliasViewOff();
     void SetUpScreen();
     void followDisplaySize();
+
+    // The pieces, in the order they are made.
+    Console& console;
+    Kit kit;
+    FileSystem files;
+    Configuration config;
+    // The file the configuration was read from and Save Config writes.
+    std::string configFile{kConfigFileName};
+    // The core: errors, heap, formulas, engine, switches, rules, protocol.
+    Session session;
+    DerivationWindow window;
+    MenuTree menuBar;
+    HelpViewer help;
+    ScreenFont font;
+    AliasTable aliases;
+    CommandState state_;
+    CommandContext context_;
+    std::unique_ptr<ScreenRuleDialogue> dialogue;
+    std::unique_ptr<ScreenProtocol> protocolScreen;
+
+    // The menu command being carried out: the topic of its dialogues that
+    // name none of their own (the file-name prompt, the file picker).
+    int commandTopic = 0;
+    int savedRows = 25;
+    int lastRuleSlot = 1;
+    bool firstPass = true;  // the first pass takes the view style of the configuration
+    bool refusedStart_ = false;
+    // The user asked to end while nothing could be shown: no question was
+    // asked, so the recording is kept for the next start to offer back.
+    bool quitUnasked = false;
 
     // Waiting for a command in the main loop, where the screen can be laid
     // out anew at once when the display's size changes; elsewhere that waits

@@ -1,18 +1,16 @@
-// The error reporter: shows the pending error's message in a message box
-// titled " Ошибка #<n> " with one " Ok " button, then clears the error.
-// Nothing happens while no error is pending.
+// The error reporter: error n's message in a message box titled
+// " Ошибка #<n> " with one " Ok " button. While the box is up, help shows
+// that error's topic. A number below 1 shows nothing.
 #pragma once
 
 #include "formula/diagnostic.h"
-#include "formula/errors.h"
 #include "tui/kit.h"
 
 namespace vtx {
 
-void ReportError(Kit& kit, ErrorState& errors);
+void ReportError(Kit& kit, int n);
 
-// A diagnostic as the error box: its error is pending while the box is up
-// (so that help shows that error's topic), and cleared afterwards.
-void ReportDiagnostic(Kit& kit, ErrorState& errors, const Diagnostic& error);
+// A diagnostic as the error box.
+void reportDiagnostic(Kit& kit, const Diagnostic& error);
 
 }  // namespace vtx

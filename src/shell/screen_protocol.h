@@ -10,11 +10,13 @@
 
 namespace vtx {
 
-class Program;
+class CommandContext;
+class ScreenRuleDialogue;
 
 class ScreenProtocol : public ProtocolScreen {
 public:
-    explicit ScreenProtocol(Program& p) : p_(p) {}
+    // A replayed application's premises are shown as the rule dialogue shows them.
+    ScreenProtocol(CommandContext& context, ScreenRuleDialogue& dialogue) : c_(context), dialogue_(dialogue) {}
 
     bool confirm(std::string_view question) override;
     bool ask(std::string_view question) override;
@@ -29,7 +31,8 @@ public:
     void recordingStopped(int hostError) override;
 
 private:
-    Program& p_;
+    CommandContext& c_;
+    ScreenRuleDialogue& dialogue_;
 };
 
 // "Протокол записан в системе …. Читать?" and "После данных есть
@@ -38,12 +41,13 @@ class ScreenOpenDecisions : public OpenDecisions {
 public:
     // offerLogic: a file of another logic may have that logic loaded for it
     // (File/Open).
-    explicit ScreenOpenDecisions(Program& p, bool offerLogic = false) : p_(p), offerLogic_(offerLogic) {}
+    explicit ScreenOpenDecisions(CommandContext& context, bool offerLogic = false)
+        : c_(context), offerLogic_(offerLogic) {}
     bool readOtherLogic(std::string_view saveId) override;
     bool startProtocol() override;
 
 private:
-    Program& p_;
+    CommandContext& c_;
     bool offerLogic_;
 };
 

@@ -2,8 +2,8 @@
 
 #include "formula/signs.h"
 #include "formula/typed_symbol.h"
+#include "shell/command_context.h"
 #include "shell/help_topics.h"
-#include "shell/program.h"
 #include "text/cp866.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
@@ -41,17 +41,17 @@ private:
 }  // namespace
 
 PremiseAction ScreenRuleDialogue::nextPremiseAction(const PremiseSelection&) {
-    p_.helpTopic = topic::PremiseChoice;
-    LineNumbersTyped numbers(p_.window);
+    c_.state.helpTopic = topic::PremiseChoice;
+    LineNumbersTyped numbers(c_.window);
     for (;;) {
-        switch (ReadCommand(p_.window.context(), p_.window.list())) {
+        switch (ReadCommand(c_.window.context(), c_.window.list())) {
             case command::Escape: return PremiseAction::cancel();
             case command::Return:
             case command::RightButton: return PremiseAction::confirm();
             case command::Left: return PremiseAction::previous();
             case command::Right: return PremiseAction::next();
             case command::Space:
-            case command::CurrentRowClicked: return PremiseAction::choose(p_.engine.derivation.currentLine);
+            case command::CurrentRowClicked: return PremiseAction::choose(c_.session.engine.derivation.currentLine());
             default: break;
         }
     }
@@ -59,12 +59,12 @@ PremiseAction ScreenRuleDialogue::nextPremiseAction(const PremiseSelection&) {
 
 void ScreenRuleDialogue::showPremises(const PremiseSelection& s) {
     if (!s.rule) return;
-    Printer& printer = p_.fc.printer;
+    Printer& printer = c_.session.fc.printer;
     printer.clear();
     renderRule(printer, s.rule);
     printer.compact();
-    p_.window.writeInfoRow(printer.text(), kRuleAttr);
-    Screen& screen = p_.kit.screen();
+    c_.window.writeInfoRow(printer.text(), kRuleAttr);
+    Screen& screen = c_.kit.screen();
     Region saved = screen.window();
     screen.setWindow(screen.full());
     int column = 1;
@@ -76,7 +76,7 @@ void ScreenRuleDialogue::showPremises(const PremiseSelection& s) {
         if (i < s.n) text += ';';
         std::uint8_t attr = i <= s.matched ? kMatchedAttr : kOpenAttr;
         if (i == s.k) attr = std::uint8_t(kChoosingBackground | (attr & 0x0F));
-        WriteText(screen, text, p_.window.infoRow(), column, attr, attr, kTextWidth);
+        WriteText(screen, text, c_.window.infoRow(), column, attr, attr, kTextWidth);
         column += DisplayWidth(text);
     }
     screen.setWindow(saved);
@@ -84,62 +84,62 @@ void ScreenRuleDialogue::showPremises(const PremiseSelection& s) {
 
 FormulaTree ScreenRuleDialogue::askSubstitution(std::string_view initialText, std::uint8_t kind,
                                                 const NameEntry& name) {
-    p_.helpTopic = topic::Substitution;
-    return askSubstitutionInteractively(p_.fc, *this, initialText, kind, name);
+    c_.state.helpTopic = topic::Substitution;
+    return askSubstitutionInteractively(c_.session.fc, *this, initialText, kind, name);
 }
 
 std::optional<std::string> ScreenRuleDialogue::edit(std::string_view prompt, std::string_view initialText) {
     // The prompt stays on the panel's first row; the answer is typed on the second.
-    p_.window.selectPanel();
-    Screen& screen = p_.kit.screen();
+    c_.window.selectPanel();
+    Screen& screen = c_.kit.screen();
     screen.clearWindow();
-    WriteWindowText(screen, prompt, 1, 1, kPanelAttr, kPanelAttr, p_.window.panel().width());
+    WriteWindowText(screen, prompt, 1, 1, kPanelAttr, kPanelAttr, c_.window.panel().width());
     std::string text(initialText);
-    PromptFormulaLine(p_, text, 2, 2, 150, topic::Substitution);
-    p_.window.selectMain();
+    PromptFormulaLine(c_, text, 2, 2, 150, topic::Substitution);
+    c_.window.selectMain();
     return text;
 }
 
-void ScreenRuleDialogue::report(const Diagnostic& error) { p_.report(error); }
+void ScreenRuleDialogue::report(const Diagnostic& error) { c_.report(error); }
 
 bool ScreenRuleDialogue::askAgainAfter(const Diagnostic& refused) {
-    p_.report(refused);
+    c_.report(refused);
     return true;
 }
 
 bool ScreenRuleDialogue::renameCapturedVariable(const NameEntry& bound) {
     const std::string question = std::string("Связанная переменная "_cp866) + std::string(bound.text.view()) +
                                  std::string(" захватит подстановку. Переименовать ?"_cp866);
-    return Ask(p_.kit, question);
+    return Ask(c_.kit, question);
 }
 
-void ScreenRuleDialogue::inform(std::string_view text) { Inform(p_.kit, text); }
+void ScreenRuleDialogue::inform(std::string_view text) { Inform(c_.kit, text); }
 
 void ScreenRuleDialogue::applicationFinished(const std::optional<Diagnostic>& stopped) {
-    if (stopped) p_.report(*stopped);
-    if (p_.flags.continuousReplay()) return;
-    p_.window.clearInfoRow(0x32);
-    Derivation& d = p_.engine.derivation;
-    if (p_.window.viewStyle() == ViewStyle::Graph) {
-        d.currentLine = &d.derivationRoot;
+    if (stopped) c_.report(*stopped);
+    if (c_.session.flags.continuousReplay()) return;
+    c_.window.clearInfoRow(0x32);
+    Derivation& d = c_.session.engine.derivation;
+    if (c_.window.viewStyle() == ViewStyle::Graph) {
+        d.setCurrent(&d.derivationRoot);
         DerivationLine* first = nextShown(d, &d.derivationRoot, ViewStyle::Graph);
-        if (first) d.currentLine = first;
+        if (first) d.setCurrent(first);
     }
-    CursorOnLastRow placed(p_.window.cursorPlacement);
-    p_.window.Redisplay();
+    CursorOnLastRow placed(c_.window.cursorPlacement);
+    c_.window.Redisplay();
 }
 
-void ScreenRuleDialogue::premiseRefused(const Diagnostic& error) { p_.report(error); }
+void ScreenRuleDialogue::premiseRefused(const Diagnostic& error) { c_.report(error); }
 
-bool PromptFormulaLine(Program& p, std::string& text, int panelRow, int column, int maxLength, int helpTopic,
+bool PromptFormulaLine(CommandContext& c, std::string& text, int panelRow, int column, int maxLength, int helpTopic,
                        int cursorAt) {
-    Screen& screen = p.kit.screen();
+    Screen& screen = c.kit.screen();
     const int last = screen.rows();
     SavedRect legendRow = screen.save({1, last, 80, last});
-    SymbolKeySource symbols(p.console, p.kit.symbolLegendRow);
+    SymbolKeySource symbols(c.console, c.kit.symbolLegendRow);
     symbols.forceLegend();
     LineEditOptions o;
-    o.row = p.window.panel().top + panelRow - 1;
+    o.row = c.window.panel().top + panelRow - 1;
     o.column = column;
     o.maxLength = maxLength;
     o.promptAttr = kPanelAttr;
@@ -147,12 +147,12 @@ bool PromptFormulaLine(Program& p, std::string& text, int panelRow, int column, 
     o.fieldWidth = 78;
     o.keys = [&symbols] { return symbols.next(); };
     o.symbolNames = [](std::uint8_t code) { return symbolName(code); };
-    o.typedSymbols = [&p](std::uint8_t byte) { return symbolTypedAs(p.fc.symbols, byte); };
+    o.typedSymbols = [&c](std::uint8_t byte) { return symbolTypedAs(c.session.fc.symbols, byte); };
     o.helpTopic = helpTopic;
     o.cursorAt = cursorAt;
     Region saved = screen.window();
     screen.setWindow(screen.full());
-    LineEditResult r = editLine(p.kit, text, o);
+    LineEditResult r = editLine(c.kit, text, o);
     screen.setWindow(saved);
     screen.restore(legendRow);
     return !r.escaped;

@@ -11,12 +11,12 @@
 
 namespace vtx {
 
-class Program;
+class CommandContext;
 
 class ScreenRuleDialogue : public RuleDialogue, public SubstitutionEditor {
 public:
-    explicit ScreenRuleDialogue(Program& program)
-        : p_(program), globalValues_(program, *this), occurrences_(program) {}
+    explicit ScreenRuleDialogue(CommandContext& context)
+        : c_(context), globalValues_(context, *this), occurrences_(context) {}
 
     PremiseAction nextPremiseAction(const PremiseSelection& selection) override;
     void showPremises(const PremiseSelection& selection) override;
@@ -32,7 +32,7 @@ public:
     OccurrenceDialogue* occurrenceDialogue() override { return &occurrences_; }
 
 private:
-    Program& p_;
+    CommandContext& c_;
     GlobalSubstitutionList globalValues_;
     OccurrenceWindow occurrences_;
 };
@@ -43,7 +43,7 @@ private:
 // field is on the panel's row panelRow, from the screen column `column`, 78
 // columns wide; the cursor starts at the byte offset cursorAt (at the end
 // when negative). True unless left with Esc.
-bool PromptFormulaLine(Program& p, std::string& text, int panelRow, int column, int maxLength, int helpTopic,
+bool PromptFormulaLine(CommandContext& c, std::string& text, int panelRow, int column, int maxLength, int helpTopic,
                        int cursorAt = -1);
 
 }  // namespace vtx

@@ -1,7 +1,7 @@
 #include "shell/written_message.h"
 
 #include "platform/host_file_system.h"
-#include "shell/program.h"
+#include "shell/command_context.h"
 
 namespace vtx {
 
@@ -17,6 +17,6 @@ std::string fullDosName(const FileSystem& files, std::string_view name) {
     return current + (current.ends_with('\\') ? "" : "\\") + std::string(name);
 }
 
-void TellOnInfoRow(Program& p, std::string_view text) { p.window.writeInfoRow(text, kInfoAttr); }
+void tellOnInfoRow(CommandContext& c, std::string_view text) { c.window.writeInfoRow(text, kInfoAttr); }
 
 }  // namespace vtx

@@ -9,13 +9,13 @@
 namespace vtx {
 
 class FileSystem;
-class Program;
+class CommandContext;
 
 // A file name as the user gave it, made full: the drive and the current
 // directory in front of a relative name, the drive in front of a rooted one.
 std::string fullDosName(const FileSystem& files, std::string_view name);
 
 // The text on the info row, in the colours of the rule names shown there.
-void TellOnInfoRow(Program& p, std::string_view text);
+void tellOnInfoRow(CommandContext& c, std::string_view text);
 
 }  // namespace vtx

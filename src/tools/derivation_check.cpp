@@ -42,12 +42,12 @@ bool bareProblem(const StagedDerivation& staged, FileCheck& check) {
 void stateProblem(Engine& engine, FileCheck& check) {
     std::vector<std::string> premises;
     for (const DerivationLine* l = engine.derivation.derivationRoot.firstChild; l; l = l->next) {
-        if (l->gap) continue;
+        if (l->gap()) continue;
         std::string text = formulaUtf8(engine.fc.printer, l->formula);
         if (l->justification.text == justification::premise()) {
             premises.push_back(text);
             check.premises.push_back(text);
-        } else if (l->prev && l->prev->gap) {
+        } else if (l->prev && l->prev->gap()) {
             check.goals.push_back(text);
             check.sequents.push_back({premises, text});
         }
@@ -78,7 +78,7 @@ std::string_view untypable(const TermNode* t) {
 
 bool typedProblem(const Derivation& d, FileCheck& check) {
     for (const DerivationLine* l = d.derivationRoot.firstChild; l; l = l->next) {
-        std::string_view what = l->gap ? std::string_view() : untypable(l->formula);
+        std::string_view what = l->gap() ? std::string_view() : untypable(l->formula);
         if (what.empty()) continue;
         check.status = FileCheck::Status::Unverified;
         check.message = "the problem holds " + std::string(what) + " (line " + std::to_string(l->number) + ")";

@@ -40,9 +40,9 @@ std::vector<std::string> printedAgain(Session& session, const std::vector<std::s
     for (const std::string& text : texts) {
         Heap::Mark mark = session.heap.mark();
         std::uint16_t region = session.fc.symbols.names.currentNameCount;
-        FormulaTree t = parseFormula(session.fc, utf8ToInternal(text), region, true, SyntacticCategory::Formula);
-        out.push_back(t && !session.errors.pending() ? formulaUtf8(session.fc.printer, t) : text);
-        session.errors.clear();
+        FormulaTree t =
+            parseFormula(session.fc, utf8ToInternal(text), region, true, SyntacticCategory::Formula).value;
+        out.push_back(t ? formulaUtf8(session.fc.printer, t) : text);
         session.heap.release(mark);
     }
     return out;

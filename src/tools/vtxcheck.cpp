@@ -136,13 +136,13 @@ int reportFormulas(Checker& p, const CheckOptions& options, std::ostream& out) {
     for (const std::string& text : options.formulas) {
         std::uint16_t& region = p.fc.symbols.names.currentNameCount;
         auto category = options.ruleText ? SyntacticCategory::FormulaOrHole : SyntacticCategory::Formula;
-        FormulaTree tree = parseFormula(p.fc, utf8ToInternal(text, true), region, options.ruleText, category);
-        int error = p.errors.errorCode;
-        if (error) {
-            out << "error " << error << ": " << errorText(error) << "\n";
+        Result<FormulaTree> parsed = parseFormula(p.fc, utf8ToInternal(text, true), region, options.ruleText, category);
+        if (parsed.error) {
+            out << "error " << parsed.error->code << ": " << errorText(parsed.error->code) << "\n";
             status = 1;
             continue;
         }
+        FormulaTree tree = parsed.value;
         if (!tree) {
             out << "error: no formula\n";
             status = 1;
@@ -177,7 +177,8 @@ constexpr const char* kUsage =
     "  title: name=... saveid=... description=...\n"
     "  class <kind>: <characters>          for every kind that has characters\n"
     "  name <index>: <text> kind=<kind> arity=<a> right=<r> priority=<p>\n"
-    "  rule <slot>: name=<name> anal=<anal> kind=<Forward|Backward|GlobalSubstitutionRule> text=<rule>\n"
+    "  rule <slot>: name=<name> anal=<anal> kind=<kind> text=<rule>\n"
+    "                   kind: Forward, Backward or GlobalSubstitutionRule\n"
     "  rule error [<SECTION>]: <n> <message>  (or a plain reason)\n"
     "  axiom <k>: <formula>    axiom skipped: <line>: <n> <message>\n"
     "  ok    or    failed: <count> problems\n"
@@ -201,7 +202,7 @@ constexpr const char* kUsage =
     "                                          typed without temporary names,\n"
     "                                          metaletters or substitutions)\n"
     "  FILE: no goal                           the problem states no goal to prove\n"
-    "  FILE: damaged: line <l>: <why>          the file cannot be read as a derivation\n"
+    "  FILE: damaged: line <l>: <why>          the file is no derivation file\n"
     "  FILE: cannot be read\n"
     "--json prints one JSON object per FILE instead, with the keys file, status,\n"
     "save_id, open_goals, records, applications, premises, goals, sequents (each\n"

@@ -44,7 +44,8 @@ bool loadInto(Session& session, FileSystem& files, const std::string& logicFile,
 std::string formulaOf(Session& session, const std::string& utf8) {
     FormulaContext& fc = session.fc;
     FormulaTree t = parseFormula(fc, utf8ToInternal(utf8, true), fc.symbols.names.currentNameCount, false,
-                                 SyntacticCategory::Formula);
+                                 SyntacticCategory::Formula)
+                        .value;
     return t && !isTurnstileAlone(fc, t) ? lineText(fc, t) : std::string();
 }
 

@@ -32,7 +32,7 @@ TEST_F(AutoMinimizeUnapplied, ARuleRefusedInAFinishedSubderivationLeavesItAsItWa
         EXPECT_FALSE(applyRule(c.rule, script).applied);
         script.actions.clear();  // never asked for: the rule is refused before
         EXPECT_EQ(dump(), finished);
-        EXPECT_EQ(d.currentOwner, d.lineNumbered(1));
+        EXPECT_EQ(d.currentOwner(), d.lineNumbered(1));
     });
 }
 

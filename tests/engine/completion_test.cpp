@@ -79,12 +79,12 @@ TEST_F(NecScenario, ForwardResultFinishesANestedAlternative) {
     problem({"P(a)", "P(a) ⊃ Q(a)"}, "R(a) ∨ Q(a)");
     apply(OrIBack);
     enter(5);
-    ASSERT_EQ(d.currentOwner->firstChild->next->formula->name->text.view(), "R") << dump();
+    ASSERT_EQ(d.currentOwner()->firstChild->next->formula->name->text.view(), "R") << dump();
     switches.generalizeOn = true;
     apply(ImpE, {2, 3});
     EXPECT_TRUE(finished()) << dump();
-    EXPECT_EQ(d.currentOwner, &d.derivationRoot) << dump();
-    EXPECT_TRUE(d.isLinked(d.currentLine)) << dump();
+    EXPECT_EQ(d.currentOwner(), &d.derivationRoot) << dump();
+    EXPECT_TRUE(d.isLinked(d.currentLine())) << dump();
 }
 
 // Auto Minimize dissolves a subgoal's subderivation once ∨-introduction

@@ -139,12 +139,13 @@ public:
         d_.clearDerivation();
         d_.openInitialGap();
         for (const std::string& p : s.premises) {
-            premises.push_back(formula(p));
-            if (!premises.back()) return "the premise " + p + " does not parse: " + parseError();
+            Result<FormulaTree> premise = formula(p);
+            if (!premise.value) return "the premise " + p + " does not parse: " + parseError(premise.error);
+            premises.push_back(premise.value);
         }
-        FormulaTree goal = formula(s.goal);
-        if (!goal) return "the goal does not parse: " + parseError();
-        d_.setUpProblem(premises, goal);
+        Result<FormulaTree> goal = formula(s.goal);
+        if (!goal.value) return "the goal does not parse: " + parseError(goal.error);
+        d_.setUpProblem(premises, goal.value);
         return {};
     }
 
@@ -160,13 +161,13 @@ public:
     }
 
     std::string apply(int slot, const ScriptStep& step) {
-        const DerivationLine* goal = d_.currentOwner->lastChild;
-        if (!goal || !goal->prev || !goal->prev->gap) return "the current subderivation has no open goal";
+        const DerivationLine* goal = d_.currentOwner()->lastChild;
+        if (!goal || !goal->prev || !goal->prev->gap()) return "the current subderivation has no open goal";
         dialogue_.actions.clear();
         for (int n : step.lines) {
             DerivationLine* l = d_.lineNumbered(n);
             if (!l) return "there is no line " + std::to_string(n);
-            if (!l->reachable) return "line " + std::to_string(n) + " is out of reach here";
+            if (!l->reachable()) return "line " + std::to_string(n) + " is out of reach here";
             dialogue_.actions.push_back(PremiseAction::choose(l));
         }
         dialogue_.actions.push_back(PremiseAction::confirm());
@@ -209,7 +210,7 @@ public:
     std::string enter(int line) {
         DerivationLine* l = d_.lineNumbered(line);
         if (!l) return "there is no line " + std::to_string(line);
-        d_.currentLine = l;
+        d_.setCurrent(l);
         return s_.enterCommand() ? "" : "line " + std::to_string(line) + " owns no subderivation";
     }
 
@@ -226,18 +227,17 @@ public:
 
     // The derivation as "number formula [justification refs]" lines,
     // subderivations indented, the current one marked with "<".
-    std::string dump() const { return derivationText(s_.fc, d_, d_.currentOwner); }
+    std::string dump() const { return derivationText(s_.fc, d_, d_.currentOwner()); }
 
 private:
     // A formula as a premise is typed (no temporary names).
-    FormulaTree formula(const std::string& utf8) {
+    Result<FormulaTree> formula(const std::string& utf8) {
         return parseFormula(s_.fc, utf8ToInternal(utf8), s_.fc.symbols.names.currentNameCount, false,
                             SyntacticCategory::Formula);
     }
 
-    std::string parseError() {
-        int e = s_.errors.errorCode;
-        s_.errors.clear();
+    static std::string parseError(const std::optional<Diagnostic>& error) {
+        int e = error ? error->code : 0;
         return "error " + std::to_string(e) + " \"" + internalToUtf8(errorMessage(e)) + "\"";
     }
 

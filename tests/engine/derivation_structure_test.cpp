@@ -33,17 +33,17 @@ DerivationLine* lineOrAxiomByWalk(const Derivation& d, const DerivationLine* fro
     return nullptr;
 }
 
-bool plain(const DerivationLine* l) { return !l->gap && !l->firstChild; }
+bool plain(const DerivationLine* l) { return !l->gap() && !l->firstChild; }
 
 void expectAgreesWithWalks(RandomDerivation& r, int step) {
     Derivation& d = r.d;
     SCOPED_TRACE("step " + std::to_string(step));
-    for (DerivationLine* l : r.made) ASSERT_EQ(bool(l->reachable), r.marks[l]) << "line " << l->number;
+    for (DerivationLine* l : r.made) ASSERT_EQ(bool(l->reachable()), r.marks[l]) << "line " << l->number;
 
     std::vector<DerivationLine*> lines = r.linked();
     std::vector<DerivationLine*> gaps;
     for (DerivationLine* l : lines)
-        if (l->gap) gaps.push_back(l);
+        if (l->gap()) gaps.push_back(l);
     EXPECT_EQ(d.gapsUnder(&d.derivationRoot), gaps);
     EXPECT_EQ(d.hasGap(), !gaps.empty());
     EXPECT_EQ(d.nextGap(&d.derivationRoot), gaps.empty() ? nullptr : gaps.front());
@@ -56,19 +56,19 @@ void expectAgreesWithWalks(RandomDerivation& r, int step) {
         DerivationLine* start = l;
         while (start->prev && plain(start->prev)) start = start->prev;
         ASSERT_EQ(d.startOfPlainRun(l), start) << "line " << l->number;
-        if (l->gap && l->next) {
+        if (l->gap() && l->next) {
             ASSERT_EQ(d.equalLineAbove(l), equalAboveByWalk(d, l)) << "gap " << l->number;
         }
     }
 
     // The Generalization placement's walk back from the end of the current
     // list to the lowest of some lines in reach.
-    DerivationLine* last = d.currentOwner->lastChild;
+    DerivationLine* last = d.currentOwner()->lastChild;
     if (!last) return;
-    DerivationLine* from = last->prev && last->prev->gap ? last->prev : last;
+    DerivationLine* from = last->prev && last->prev->gap() ? last->prev : last;
     std::vector<DerivationLine*> inReach;
     for (DerivationLine* l : lines)
-        if (l->reachable && l != from->next) inReach.push_back(l);
+        if (l->reachable() && l != from->next) inReach.push_back(l);
     for (int pick = 0; pick < 3 && !inReach.empty(); ++pick) {
         std::vector<DerivationLine*> chosen;
         for (int k = 1 + r.below(3); k > 0; --k) chosen.push_back(inReach[std::size_t(r.below(int(inReach.size())))]);
@@ -95,7 +95,7 @@ TEST(DerivationStructure, EqualLineAboveTakesTheNearest) {
     Derivation& d = r.d;
     FormulaTree px = r.pool[0];
     FormulaTree px2 = r.pool[3];  // equal to px, another tree
-    DerivationLine* gap = d.currentLine;
+    DerivationLine* gap = d.currentLine();
     DerivationLine* premise = d.firstLine()->next->next;  // after the axioms A ⊃ A and P x
     ASSERT_EQ(premise->formula, px);
     DerivationLine* early = d.insertBefore(gap, px2, Justification{});
@@ -103,7 +103,7 @@ TEST(DerivationStructure, EqualLineAboveTakesTheNearest) {
     DerivationLine* owner = d.insertBefore(gap, &r.fc.symbols.queryMarkerNode, Justification{});
     DerivationLine* innerGap = d.openSubderivation(owner, &r.fc.symbols.turnstileNode);
     DerivationLine* subgoal = d.insertAfter(innerGap, px2, Justification{});
-    d.currentLine = owner;
+    d.setCurrent(owner);
     ASSERT_TRUE(d.enterSubderivation());
     EXPECT_EQ(d.equalLineAbove(innerGap), late);
     d.unlink(late);
@@ -124,7 +124,7 @@ TEST(DerivationStructure, EqualLineAboveTakesTheNearest) {
 TEST(DerivationStructure, FormulasChangedInPlaceAreFiledAnew) {
     RandomDerivation r(0);
     Derivation& d = r.d;
-    DerivationLine* gap = d.currentLine;  // the goal after it is P(y)
+    DerivationLine* gap = d.currentLine();  // the goal after it is P(y)
     DerivationLine* line = d.insertBefore(gap, r.parse("P x & P x"), Justification{});
     EXPECT_EQ(d.equalLineAbove(gap), nullptr);
     overwriteWithCopy(r.heap, line->formula, r.pool[1]);

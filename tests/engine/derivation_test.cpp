@@ -52,7 +52,7 @@ TEST(Derivation, ProblemSetUpAfterAxioms) {
     DerivationLine* gap = f.d.nextGap(&f.d.derivationRoot);
     ASSERT_NE(gap, nullptr);
     EXPECT_EQ(gap->number, 3);
-    EXPECT_EQ(gap, f.d.currentLine);
+    EXPECT_EQ(gap, f.d.currentLine());
     EXPECT_EQ(f.d.nextGap(gap), nullptr);
 }
 
@@ -60,10 +60,10 @@ TEST(Derivation, LogicWithoutAxioms) {
     DerivationFixture f(std::vector<const char*>{});
     DerivationLine* gap = f.d.firstLine();
     ASSERT_NE(gap, nullptr);
-    EXPECT_EQ(gap->gap, 1);
+    EXPECT_EQ(gap->gap(), 1);
     EXPECT_EQ(gap->formula, &f.fc.symbols.turnstileNode);
     EXPECT_EQ(f.d.derivationRoot.formula, &f.fc.symbols.queryMarkerNode);
-    EXPECT_EQ(f.d.currentOwner, &f.d.derivationRoot);
+    EXPECT_EQ(f.d.currentOwner(), &f.d.derivationRoot);
     f.d.setUpProblem({f.parse("P x")}, f.parse("P x"));
     EXPECT_EQ(f.display(), "2:P(x) 1:⊢ 3:P(x)");
 }
@@ -75,16 +75,16 @@ struct Nested : DerivationFixture {
 
     Nested() {
         d.setUpProblem({parse("P y")}, parse("A ⊃ B"));
-        gap = d.currentLine;
+        gap = d.currentLine();
         premise = gap->prev;
         goal = gap->next;
         owner = gap;  // the gap becomes the owner of the new subderivation
         owner->formula = &fc.symbols.queryMarkerNode;
         innerGap = d.openSubderivation(&fc.symbols.turnstileNode);
-        d.currentLine = innerGap;
+        d.setCurrent(innerGap);
         assumption = d.insertBefore(parse("A"), just(justification::assumption()));
         subgoal = d.insertAfter(parse("B"), Justification{});
-        d.currentLine = owner;
+        d.setCurrent(owner);
     }
 };
 
@@ -108,22 +108,22 @@ TEST(Derivation, WalksInDisplayOrder) {
 TEST(Derivation, EnteringAndLeavingMoveReachability) {
     Nested n;
     ASSERT_TRUE(n.d.enterSubderivation());
-    EXPECT_EQ(n.d.currentOwner, n.owner);
-    EXPECT_EQ(n.d.currentLine, n.assumption);
-    for (DerivationLine* l : {n.assumption, n.innerGap, n.subgoal, n.owner, n.premise}) EXPECT_EQ(l->reachable, 1);
-    EXPECT_EQ(n.goal->reachable, 0);  // after the owner in the enclosing list
+    EXPECT_EQ(n.d.currentOwner(), n.owner);
+    EXPECT_EQ(n.d.currentLine(), n.assumption);
+    for (DerivationLine* l : {n.assumption, n.innerGap, n.subgoal, n.owner, n.premise}) EXPECT_EQ(l->reachable(), 1);
+    EXPECT_EQ(n.goal->reachable(), 0);  // after the owner in the enclosing list
     EXPECT_EQ(n.d.nextReachable(n.subgoal), nullptr);
 
     ASSERT_TRUE(n.d.leaveSubderivation());
-    EXPECT_EQ(n.d.currentLine, n.owner);
-    EXPECT_EQ(n.goal->reachable, 1);
-    EXPECT_EQ(n.assumption->reachable, 0);
+    EXPECT_EQ(n.d.currentLine(), n.owner);
+    EXPECT_EQ(n.goal->reachable(), 1);
+    EXPECT_EQ(n.assumption->reachable(), 0);
     EXPECT_EQ(n.d.nextReachable(n.owner), n.goal);
     EXPECT_EQ(n.d.prevReachable(n.goal), n.owner);
     // A gap is left inside: the owner keeps its marker.
     EXPECT_EQ(n.owner->formula, &n.fc.symbols.queryMarkerNode);
     EXPECT_FALSE(n.d.leaveSubderivation());
-    n.d.currentLine = n.goal;
+    n.d.setCurrent(n.goal);
     EXPECT_FALSE(n.d.enterSubderivation());
 }
 
@@ -131,38 +131,38 @@ TEST(Derivation, LeavingAFinishedSubderivationMarksItsOwner) {
     Nested n;
     ASSERT_TRUE(n.d.enterSubderivation());
     // Close the goal: the gap goes, and a nested finished owner stays "-->+".
-    n.d.currentLine = n.innerGap;
+    n.d.setCurrent(n.innerGap);
     n.d.unlinkCurrent();
-    n.d.currentLine = n.assumption;
+    n.d.setCurrent(n.assumption);
     DerivationLine* nested = n.d.insertAfter(&n.fc.symbols.plusMarkerNode, Justification{});
-    n.d.currentLine = nested;
+    n.d.setCurrent(nested);
     n.d.openSubderivation(n.parse("A"));
-    n.d.currentLine = n.assumption;
+    n.d.setCurrent(n.assumption);
     ASSERT_TRUE(n.d.leaveSubderivation());
     EXPECT_EQ(n.owner->formula, &n.fc.symbols.plusMarkerNode);
 
     // A nested "-->!" owner keeps the enclosing marker.
     Nested m;
     m.d.enterSubderivation();
-    m.d.currentLine = m.innerGap;
+    m.d.setCurrent(m.innerGap);
     m.d.unlinkCurrent();
-    m.d.currentLine = m.assumption;
+    m.d.setCurrent(m.assumption);
     DerivationLine* open = m.d.insertAfter(&m.fc.symbols.bangMarkerNode, Justification{});
-    m.d.currentLine = open;
+    m.d.setCurrent(open);
     m.d.openSubderivation(&m.fc.symbols.turnstileNode);
-    m.d.currentLine = m.assumption;
+    m.d.setCurrent(m.assumption);
     ASSERT_TRUE(m.d.leaveSubderivation());
     EXPECT_EQ(m.owner->formula, &m.fc.symbols.queryMarkerNode);
 }
 
 TEST(Derivation, UnlinkFixesTheOwnersEnds) {
     Nested n;
-    n.d.currentLine = n.assumption;
+    n.d.setCurrent(n.assumption);
     n.d.unlinkCurrent();
     EXPECT_EQ(n.owner->firstChild, n.innerGap);
     EXPECT_EQ(n.innerGap->prev, nullptr);
     EXPECT_EQ(n.d.nextInDisplay(n.assumption), n.innerGap);  // its own links stay
-    n.d.currentLine = n.subgoal;
+    n.d.setCurrent(n.subgoal);
     n.d.unlinkCurrent();
     EXPECT_EQ(n.owner->lastChild, n.innerGap);
 }
@@ -170,13 +170,13 @@ TEST(Derivation, UnlinkFixesTheOwnersEnds) {
 TEST(Derivation, HypothesisVariables) {
     DerivationFixture f;
     f.d.setUpProblem({f.parse("∀ x Q(x, y) & P z"), f.parse("P y")}, f.parse("P w1"));
-    f.d.currentLine = f.d.nextGap(&f.d.derivationRoot);
+    f.d.setCurrent(f.d.nextGap(&f.d.derivationRoot));
     f.d.insertBefore(f.parse("P x7"), f.just("MP"));  // a rule's line
     f.d.insertBefore(f.parse("Q(T1, x)"), f.just(justification::assumption()));
     f.d.collectHypothesisVars(&f.d.derivationRoot);
     auto list = [&] {
         std::string s;
-        for (TermNode* v = f.d.derivationRoot.hypothesisVars->next; v; v = v->next) s += internalToUtf8(v->name->text.view()) + " ";
+        for (TermNode* v = f.d.derivationRoot.hypothesisVars()->next; v; v = v->next) s += internalToUtf8(v->name->text.view()) + " ";
         return s;
     };
     EXPECT_EQ(list(), "y z T1 x ");
@@ -193,25 +193,25 @@ TEST(Derivation, ClearKeepsAxiomsAndDropsUserNames) {
     EXPECT_EQ(f.current(), names);
     EXPECT_EQ(f.display(), "1:A ⊃ (B ⊃ A) 2:P(x) ⊃ P(x)");
     EXPECT_EQ(f.d.lineCounter, 3);
-    EXPECT_EQ(f.d.currentLine, f.d.derivationRoot.lastChild);
+    EXPECT_EQ(f.d.currentLine(), f.d.derivationRoot.lastChild);
     f.d.openInitialGap();
-    EXPECT_EQ(f.d.currentLine->number, 3);
+    EXPECT_EQ(f.d.currentLine()->number, 3);
 }
 
 TEST(Derivation, GapCountsFollowEveryChange) {
     Nested n;
     // The top-level gap became the owner: the one gap left is inside it.
-    EXPECT_EQ(n.d.derivationRoot.gapsInList, 0);
-    EXPECT_EQ(n.d.derivationRoot.ownersWithGaps, 1);
-    EXPECT_EQ(n.owner->gapsInList, 1);
+    EXPECT_EQ(n.d.derivationRoot.gapsInList(), 0);
+    EXPECT_EQ(n.d.derivationRoot.ownersWithGaps(), 1);
+    EXPECT_EQ(n.owner->gapsInList(), 1);
     EXPECT_TRUE(n.d.derivationRoot.gapBelow());
     EXPECT_EQ(n.d.gapsUnder(&n.d.derivationRoot), std::vector<DerivationLine*>{n.innerGap});
-    n.d.currentLine = n.subgoal;
+    n.d.setCurrent(n.subgoal);
     DerivationLine* second = n.d.insertAfter(n.parse("A"), Justification{});
     n.d.setGap(second, true);
     EXPECT_EQ(n.d.gapsUnder(&n.d.derivationRoot), (std::vector<DerivationLine*>{n.innerGap, second}));
     EXPECT_EQ(n.d.nextGap(n.innerGap), second);
-    n.d.currentLine = n.owner;
+    n.d.setCurrent(n.owner);
     n.d.unlinkCurrent();  // the whole subderivation goes, with both its gaps
     EXPECT_FALSE(n.d.hasGap());
     EXPECT_FALSE(n.d.isLinked(n.innerGap));

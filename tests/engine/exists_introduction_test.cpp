@@ -30,7 +30,7 @@ protected:
         apply(ExIForward, {2}, {variable, term});
     }
     std::string introduced() {
-        const DerivationLine* last = d.currentOwner->lastChild->prev->prev;
+        const DerivationLine* last = d.currentOwner()->lastChild->prev->prev;
         return internalToUtf8(formulaText(fc.printer, last->formula));
     }
 };

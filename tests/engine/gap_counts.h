@@ -16,12 +16,12 @@ inline void expectGapCounts(const Derivation& d) {
         int all = 0, inList = 0, owners = 0;
         for (const DerivationLine* l = owner->firstChild; l; l = l->next) {
             int below = gaps(l);
-            inList += l->gap;
+            inList += l->gap();
             owners += below > 0;
-            all += l->gap + below;
+            all += l->gap() + below;
         }
-        EXPECT_EQ(owner->gapsInList, inList) << "in the list of line " << owner->number;
-        EXPECT_EQ(owner->ownersWithGaps, owners) << "below line " << owner->number;
+        EXPECT_EQ(owner->gapsInList(), inList) << "in the list of line " << owner->number;
+        EXPECT_EQ(owner->ownersWithGaps(), owners) << "below line " << owner->number;
         return all;
     };
     gaps(&d.derivationRoot);

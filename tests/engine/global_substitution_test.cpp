@@ -72,7 +72,7 @@ TEST_F(GlobalSubstitution, UnificationProposesForTheCurrentGoalWhenNotAllClose) 
     enter(1);
     apply(AndIBack);
     ASSERT_NE(dump().find("P(T1)"), std::string::npos) << dump();
-    enter(d.currentOwner->firstChild->number);
+    enter(d.currentOwner()->firstChild->number);
     switches.unificationOn = true;
     substitute(SubstFree, {});
     EXPECT_EQ(list().shown, 1);
@@ -169,7 +169,7 @@ TEST_F(GlobalSubstitution, ClearedValueLeavesItsVariable) {
     EXPECT_NE(dump().find("P(a) ∧ Q(T2)"), std::string::npos) << dump();
     NameTable& names = fc.symbols.names;
     std::uint16_t count = names.currentNameCount;
-    const int t2 = fc.symbols.lookupName(utf8ToInternal("T2"), NameKind::TempVar, count);
+    const int t2 = fc.symbols.lookupName(utf8ToInternal("T2"), NameKind::TempVar, count).value;
     EXPECT_EQ(names[t2].withdrawn, 0);
     EXPECT_EQ(count, names.currentNameCount);
     // T1 is retired: its text now makes a new name.

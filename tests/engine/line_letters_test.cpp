@@ -21,7 +21,7 @@ TEST_F(NecScenario, LetterInALineIsNoWildcard) {
     const std::string before = dump();
     apply(ImpE, {2, 11}, {"Q(a)"});
     EXPECT_EQ(dump(), before);
-    EXPECT_EQ(d.lineNumbered(9)->gap, 1);
+    EXPECT_EQ(d.lineNumbered(9)->gap(), 1);
     // Nor a conjunction to take apart.
     apply(AndE1, {11}, {"Q(a)"});
     EXPECT_EQ(dump(), before);

@@ -2,7 +2,8 @@
 // the lines a walk from derivationRoot through the lists meets, after every
 // change of many random derivations: the primitives, and the changes made of them that remove or
 // move whole lists (minimising, dissolving a subderivation, renumbering, the
-// derivation cleared and set up again as Undo does before its replay).
+// derivation cleared and set up again as Undo does before its replay); and
+// the current line, which only a line standing in the derivation becomes.
 #include <gtest/gtest.h>
 
 #include <unordered_set>
@@ -71,11 +72,32 @@ TEST(LinkedMarks, AgreeWithTheLinesAWalkMeets) {
             ASSERT_TRUE(r.d.isLinked(&r.d.derivationRoot));
             std::unordered_set<const DerivationLine*> gaps, listed;
             for (DerivationLine* l : walked)
-                if (l->gap) gaps.insert(l);
+                if (l->gap()) gaps.insert(l);
             r.d.forEachGap([&](const DerivationLine* g) { ASSERT_TRUE(listed.insert(g).second) << "listed twice"; });
             ASSERT_EQ(listed, gaps) << "step " << step;
         }
     }
+}
+
+// No line that left the derivation can become the current one again.
+TEST(LinkedMarks, AnUnlinkedLineIsNeverMadeCurrent) {
+    int refused = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomDerivation r(seed);
+        for (int step = 0; step < 200; ++step) {
+            wholeStep(r);
+            DerivationLine* before = r.d.currentLine();
+            ASSERT_FALSE(r.d.setCurrent(nullptr));
+            for (DerivationLine* l : r.made) {
+                if (r.d.isLinked(l)) continue;
+                ASSERT_FALSE(r.d.setCurrent(l)) << "step " << step << ", line " << l->number;
+                ++refused;
+            }
+            ASSERT_EQ(r.d.currentLine(), before);
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ protected:
     NameKind classOf(std::string_view utf8) { return fc.symbols.classOf(utf8ToInternal(utf8)); }
 
     std::string parsed(std::string_view utf8) {
-        FormulaTree t = parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, true,
-                                     SyntacticCategory::Formula);
-        return t ? shape(t) : "error " + std::to_string(errors.errorCode);
+        Result<FormulaTree> t = parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, true,
+                                             SyntacticCategory::Formula);
+        return t.value ? shape(t.value) : "error " + std::to_string(t.error ? t.error->code : 0);
     }
 
     const NameEntry* name(std::string_view internal) {
@@ -158,6 +158,27 @@ TEST_F(LoaderTest, RuleSections) {
     for (const Diagnostic& m : report.messages) messages.push_back(m.where.section + " " + std::to_string(m.code));
     EXPECT_EQ(messages, (std::vector<std::string>{"[RULE7] 12", "[RULE9] 19"}));
     EXPECT_TRUE(shown.empty());
+}
+
+// A formula of a rule that does not parse stops the rule with the parser's
+// error, and the report says where in the rule's text it lies, whichever
+// element of which side it is in.
+TEST_F(LoaderTest, AFormulaFaultInARuleReachesTheReportWithItsPlace) {
+    load("[Letter Sort]\nMETAFORMULA=A,B\nLOGICAL CONNECTIVE=\\supset\n[Name Table]\n\\supset,7,2,1,0\n"
+         "[Rule1]\nNumber=1\nRule=A; @ \\Rightarrow A\n"
+         "[Rule2]\nNumber=2\nRule=A \\Rightarrow A / (A \\supset B\n");
+    EXPECT_EQ(engine.rules[1], nullptr);
+    EXPECT_EQ(engine.rules[2], nullptr);
+    std::vector<std::string> messages;
+    for (const Diagnostic& m : report.messages)
+        messages.push_back(m.where.section + " " + std::to_string(m.code) + " at " +
+                           (m.offset ? std::to_string(*m.offset) : "-"));
+    // "A; @ ⇒ A": the unknown name is byte 3. "A ⇒ A / (A ⊃ B" (⇒ two bytes):
+    // the bracket at byte 9, never closed, is left over, and no formula.
+    EXPECT_EQ(messages, (std::vector<std::string>{"[RULE1] 1 at 3", "[RULE2] 4 at 9"}));
+    std::vector<std::string> problems;
+    for (const auto& p : report.rules) problems.push_back(p.header + " " + std::to_string(p.error));
+    EXPECT_EQ(problems, (std::vector<std::string>{"[RULE1] 1", "[RULE2] 4"}));
 }
 
 TEST_F(LoaderTest, AxiomsThatDoNotParseAreSkipped) {

@@ -14,7 +14,7 @@ protected:
     void expectSound() {
         expectGapCounts(d);
         for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) {
-            EXPECT_EQ(l->depth, l->owner->depth + 1) << l->number;
+            EXPECT_EQ(l->depth(), l->owner->depth() + 1) << l->number;
             for (DerivationLine* c = l->firstChild; c; c = c->next) EXPECT_EQ(c->owner, l) << c->number;
         }
     }
@@ -36,7 +36,7 @@ TEST_F(Minimisation, FinishedDerivationLosesWhatNothingRestsOn) {
     ASSERT_TRUE(finished()) << dump();
     minimiseCommand();
     EXPECT_EQ(dump(), "2 P(a) ∧ Q(a) [premise]\n4 Q(a) [AndE 2]\n");
-    EXPECT_EQ(d.currentLine, d.firstLine());
+    EXPECT_EQ(d.currentLine(), d.firstLine());
 }
 
 TEST_F(Minimisation, DerivedSubderivationDissolvesAndItsOwnersReferenceMoves) {
@@ -52,7 +52,7 @@ TEST_F(Minimisation, DerivedSubderivationDissolvesAndItsOwnersReferenceMoves) {
               "6 P(x) ∧ Q(x) [AllE 2]\n"
               "5 P(x) [AndE 6]\n"
               "3 ∀ x P(x) [AllI 5]\n");
-    EXPECT_EQ(d.currentOwner, &d.derivationRoot);
+    EXPECT_EQ(d.currentOwner(), &d.derivationRoot);
     for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) EXPECT_EQ(l->owner, &d.derivationRoot);
     expectSound();
 
@@ -107,8 +107,8 @@ TEST_F(Minimisation, AutoMinimizeTakesTheCurrentSubderivationOnly) {
               "  7 Q(a) [AndE 2]\n"
               "9 P(a) [AndE 2]\n"
               "4 Q(a) ∧ P(a) [AndI 5 9]\n");
-    EXPECT_EQ(d.currentOwner, &d.derivationRoot);
-    EXPECT_EQ(d.currentLine, d.lineNumbered(9));
+    EXPECT_EQ(d.currentOwner(), &d.derivationRoot);
+    EXPECT_EQ(d.currentLine(), d.lineNumbered(9));
 
     // Minimize then takes the rest.
     minimiseCommand();
@@ -129,7 +129,7 @@ TEST_F(Minimisation, DissolvedWhileItsSubderivationsAreOpen) {
     setAutoMinimize(true);
     apply(AndIBack);
     expectSound();
-    EXPECT_EQ(d.currentOwner, &d.derivationRoot) << dump();
+    EXPECT_EQ(d.currentOwner(), &d.derivationRoot) << dump();
     EXPECT_EQ(dump(),
               "2 ∀ x P(x) [premise]\n"
               "3 ∀ x Q(x) [premise]\n"

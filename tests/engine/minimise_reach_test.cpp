@@ -28,9 +28,9 @@ TEST_F(MinimiseReach, LinesOfADissolvedSubderivationAreInReach) {
               "  11 Q(x)\n"
               "6 P(x) ∧ Q(x) [AndI 7 5]\n"
               "4 ∀ x (P(x) ∧ Q(x)) [AllI 6]\n");
-    EXPECT_EQ(d.currentOwner, &d.derivationRoot);
+    EXPECT_EQ(d.currentOwner(), &d.derivationRoot);
     EXPECT_EQ(test::derivationFault(d), "");
-    EXPECT_TRUE(d.lineNumbered(6)->reachable);
+    EXPECT_TRUE(d.lineNumbered(6)->reachable());
 }
 
 TEST_F(MinimiseReach, DissolvedAroundTheCurrentSubderivationLinesAfterItStayOutOfReach) {
@@ -55,15 +55,15 @@ TEST_F(MinimiseReach, DissolvedAroundTheCurrentSubderivationLinesAfterItStayOutO
               "  9 R(x)\n"
               "4 (P(x) ∧ Q(x)) ∧ R(x) [AndI 7 3]\n"
               "2 ∀ x ((P(x) ∧ Q(x)) ∧ R(x)) [AllI 4]\n");
-    EXPECT_EQ(d.currentOwner, &d.derivationRoot);
+    EXPECT_EQ(d.currentOwner(), &d.derivationRoot);
     EXPECT_EQ(test::derivationFault(d), "");
 
     // Line 7 rests on the goal P(x) itself: citing it to close that goal
     // is refused.
     enter(10);
-    d.currentLine = d.lineNumbered(11);
+    d.setCurrent(d.lineNumbered(11));
     apply(AndE1, {7});
-    EXPECT_TRUE(d.lineNumbered(11) && d.lineNumbered(11)->gap) << dump();
+    EXPECT_TRUE(d.lineNumbered(11) && d.lineNumbered(11)->gap()) << dump();
     EXPECT_EQ(test::derivationFault(d), "");
 }
 

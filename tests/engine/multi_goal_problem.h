@@ -18,7 +18,7 @@ struct ProblemRow {
 // subderivation is the top level, as after File/Open.
 inline void setUpRows(Derivation& d, const std::vector<ProblemRow>& rows, TermNode* turnstile) {
     d.openInitialGap();
-    DerivationLine* firstGap = d.currentLine;
+    DerivationLine* firstGap = d.currentLine();
     Justification premise;
     premise.text = justification::premise();
     bool firstGoal = true;
@@ -42,7 +42,7 @@ inline void setUpRows(Derivation& d, const std::vector<ProblemRow>& rows, TermNo
         d.insertAfter(gap, r.formula, Justification{});
     }
     d.collectHypothesisVars(&d.derivationRoot);
-    d.currentLine = &d.derivationRoot;
+    d.setCurrent(&d.derivationRoot);
 }
 
 }  // namespace vtx::testing

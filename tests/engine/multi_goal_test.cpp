@@ -43,7 +43,7 @@ protected:
     int line(const char* text) {
         FormulaTree f = this->formula(text);
         for (DerivationLine* l = this->d.firstLine(); l; l = this->d.nextInDisplay(l))
-            if (!l->gap && !l->ownsSubderivation() && treesEqual(l->formula, f)) return l->number;
+            if (!l->gap() && !l->ownsSubderivation() && treesEqual(l->formula, f)) return l->number;
         ADD_FAILURE() << "no line " << text << "\n" << this->dump();
         return 0;
     }

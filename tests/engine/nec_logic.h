@@ -34,7 +34,7 @@ struct NecLogic : Session {
     // A formula as a premise is typed (no temporary names).
     FormulaTree formula(std::string_view utf8) {
         return parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
+                            SyntacticCategory::Formula).value;
     }
 
     // File/New: premises before the gap, the goal after it.

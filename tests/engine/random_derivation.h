@@ -39,7 +39,7 @@ struct RandomDerivation : ExampleLogic {
         for (const char* f : {"P x", "P y", "P x & P y", "P x"}) pool.push_back(parse(f));
         d.setUpProblem({pool[0], pool[2]}, pool[1]);
         for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) made.push_back(l);
-        for (DerivationLine* l : made) marks[l] = l->reachable;
+        for (DerivationLine* l : made) marks[l] = l->reachable();
     }
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
@@ -60,7 +60,7 @@ struct RandomDerivation : ExampleLogic {
     // The marks as entering computes them over the whole derivation.
     void modelEnter() {
         for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) marks[l] = false;
-        for (DerivationLine* l = d.currentOwner->lastChild; l && l != &d.derivationRoot; l = l->prev ? l->prev : l->owner)
+        for (DerivationLine* l = d.currentOwner()->lastChild; l && l != &d.derivationRoot; l = l->prev ? l->prev : l->owner)
             marks[l] = true;
     }
 
@@ -81,13 +81,13 @@ struct RandomDerivation : ExampleLogic {
             case 0:
             case 1:
                 if (axiom) break;
-                record(d.insertBefore(at, anyFormula(), Justification{}), at->reachable);
+                record(d.insertBefore(at, anyFormula(), Justification{}), at->reachable());
                 break;
             case 2:
             case 3:
                 // The axiom lines stay together at the head of the top level.
                 if (axiom && at->next && at->next->justification.text == justification::axiom()) break;
-                record(d.insertAfter(at, anyFormula(), Justification{}), at->reachable);
+                record(d.insertAfter(at, anyFormula(), Justification{}), at->reachable());
                 break;
             case 4:
                 if (!at->firstChild) record(d.openSubderivation(at, anyFormula()), false);
@@ -97,7 +97,7 @@ struct RandomDerivation : ExampleLogic {
                 break;
             case 6:
                 // Rarely the current subderivation or one around it.
-                if (below(6) == 0 && d.currentOwner != &d.derivationRoot && d.isLinked(d.currentOwner)) at = d.currentOwner;
+                if (below(6) == 0 && d.currentOwner() != &d.derivationRoot && d.isLinked(d.currentOwner())) at = d.currentOwner();
                 if (!axiom && below(2) == 0) d.unlink(at);
                 break;
             case 7:
@@ -105,15 +105,15 @@ struct RandomDerivation : ExampleLogic {
                 // Mostly a line of the current list.
                 std::vector<DerivationLine*> owners;
                 for (DerivationLine* l : lines)
-                    if (l->firstChild && (below(3) == 0 || l->owner == d.currentOwner)) owners.push_back(l);
+                    if (l->firstChild && (below(3) == 0 || l->owner == d.currentOwner())) owners.push_back(l);
                 if (owners.empty()) break;
-                d.currentLine = owners[std::size_t(below(int(owners.size())))];
+                d.setCurrent(owners[std::size_t(below(int(owners.size())))]);
                 d.enterSubderivation();
                 modelEnter();
                 break;
             }
             case 9: {
-                DerivationLine* owner = d.currentOwner;
+                DerivationLine* owner = d.currentOwner();
                 if (owner == &d.derivationRoot) break;
                 for (DerivationLine* l = owner; l; l = l->next) marks[l] = true;
                 modelClearBelow(owner);

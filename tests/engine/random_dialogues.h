@@ -41,13 +41,13 @@ protected:
     std::vector<DerivationLine*> linesInReach() {
         std::vector<DerivationLine*> lines;
         for (DerivationLine* l = d_.firstLine(); l; l = d_.nextInDisplay(l))
-            if (l->reachable && !l->gap && !(l->prev && l->prev->gap)) lines.push_back(l);
+            if (l->reachable() && !l->gap() && !(l->prev && l->prev->gap())) lines.push_back(l);
         return lines;
     }
     // A global substitution's value typed in UTF-8, when it parses.
     FormulaTree term(std::string_view utf8) {
         return parseFormula(fc_, utf8ToInternal(utf8, true), fc_.symbols.names.currentNameCount, true,
-                            SyntacticCategory::Term);
+                            SyntacticCategory::Term).value;
     }
 
     FormulaContext& fc_;
@@ -124,7 +124,7 @@ bool onSomeOwnerLine(Derivation& d, Below&& below) {
     for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l))
         if (l->ownsSubderivation()) owners.push_back(l);
     if (owners.empty()) return false;
-    d.currentLine = owners[std::size_t(below(int(owners.size())))];
+    d.setCurrent(owners[std::size_t(below(int(owners.size())))]);
     return true;
 }
 

@@ -57,15 +57,12 @@ protected:
                     default:
                         person.startApplication();
                         if (applyRule(slots[std::size_t(person.below(int(slots.size())))], person).applied) ++applied;
-                        errors.clear();
                         break;
                 }
             }
             if (nothingLeftOpen() && finishedCount++ == 0) firstFinished = "walk " + std::to_string(walk) + "\n" + dump();
-            // The kernel judges every finished tree. (While goals are open
-            // it refuses a line that cites the open goal of an earlier
-            // list, which the engine lets a later list use as a lemma.)
-            if (!nothingLeftOpen()) continue;
+            // The kernel judges every tree, finished or not: a later list
+            // may rest on an earlier goal still open, as on a lemma.
             if (std::string k = test::kernelDisagreement(engine); !k.empty() && kernelFault.empty())
                 kernelFault = "walk " + std::to_string(walk) + ": " + k + "\n" + dump();
         }

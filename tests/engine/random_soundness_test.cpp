@@ -52,7 +52,6 @@ protected:
                     default:
                         person.startApplication();
                         if (applyRule(slots[std::size_t(below(int(slots.size())))], person).applied) ++applied;
-                        errors.clear();
                         break;
                 }
             }

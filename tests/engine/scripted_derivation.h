@@ -36,10 +36,10 @@ protected:
     // A formula as a premise or goal is typed: no temporary or schematic
     // names, unless the problem states a schema.
     FormulaTree formula(std::string_view utf8, bool schematic = false) {
-        FormulaTree t = parseFormula(fc, utf8ToInternal(utf8, true), fc.symbols.names.currentNameCount, schematic,
-                                     SyntacticCategory::Formula);
-        EXPECT_TRUE(t) << utf8 << ": error " << int(errors.errorCode);
-        return t;
+        Result<FormulaTree> t = parseFormula(fc, utf8ToInternal(utf8, true), fc.symbols.names.currentNameCount,
+                                             schematic, SyntacticCategory::Formula);
+        EXPECT_TRUE(t.value) << utf8 << ": error " << (t.error ? t.error->code : 0);
+        return t.value;
     }
 
     // File/New: premises before the gap, the goal after it.
@@ -57,12 +57,11 @@ protected:
     // the substitution prompt.
     void apply(int rule, std::vector<int> premiseLines = {}, std::vector<std::string> answers = {}) {
         applyScripted(*this, script, rule, premiseLines, answers, shown);
-        EXPECT_FALSE(errors.pending());
     }
 
     void enter(int line) {
-        d.currentLine = d.lineNumbered(line);
-        ASSERT_TRUE(d.currentLine && d.enterSubderivation()) << line << "\n" << dump();
+        d.setCurrent(d.lineNumbered(line));
+        ASSERT_TRUE(d.currentLine() && d.enterSubderivation()) << line << "\n" << dump();
     }
     void leave() { ASSERT_TRUE(d.leaveSubderivation()); }
 

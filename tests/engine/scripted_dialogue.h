@@ -55,7 +55,7 @@ public:
                 continue;
             }
             FormulaTree value = parseFormula(fc_, utf8ToInternal(text, true), fc_.symbols.names.currentNameCount, true,
-                                             SyntacticCategory::Term);
+                                             SyntacticCategory::Term).value;
             EXPECT_TRUE(value) << text;
             if (!value) continue;
             if (admissible(b, value)) bindings[b].value = value;

@@ -56,7 +56,7 @@ TEST_F(FirstOrderScenario, TemporaryVariableIsNoEigenvariable) {
     apply(ExE, {4}, {"T1"});
     EXPECT_EQ(script.prompts.back(), "Введите индив.или вр.пер. для подстановки вместо  y");
     EXPECT_EQ(shown, Errors{err::FreeVariableVaried}) << dump();
-    EXPECT_EQ(d.lineNumbered(1)->gap, 1) << dump();
+    EXPECT_EQ(d.lineNumbered(1)->gap(), 1) << dump();
 
     // An individual variable is taken, and leaves the goal out of reach.
     apply(ExE, {4}, {"u"});
@@ -128,7 +128,7 @@ TEST_F(FirstOrderScenario, NonFreeConditionSeesTemporaryVariables) {
     apply(AllETemp, {2});
     apply(ExENonFreeOnly, {4}, {"T1"});
     EXPECT_EQ(shown, Errors{err::IllegalFreeVariable}) << dump();
-    EXPECT_EQ(d.lineNumbered(1)->gap, 1) << dump();
+    EXPECT_EQ(d.lineNumbered(1)->gap(), 1) << dump();
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST_F(IntuitionisticAttack, MinimizeNeverBringsAConclusionIntoReachOfItsOwnSubd
                       "2 P ∨ ¬ P [OrI 3 1]\n")
         << dump();
     minimiseCommand();
-    EXPECT_EQ(d.currentOwner, &d.derivationRoot);
+    EXPECT_EQ(d.currentOwner(), &d.derivationRoot);
     ASSERT_EQ(dump(), "3 -->!\n  4 ⊢\n  5 P\n9 -->?\n  16 P [assumption]\n  14 ⊢\n  15 ⊥\n10 ¬ P [NotI 9]\n"
                       "6 -->+\n  13 ¬ P [assumption]\n7 ¬ P [Lemma 10 6]\n2 P ∨ ¬ P [OrI 3 7]\n");
     const auto attack = [this] {

@@ -62,7 +62,7 @@ protected:
         ASSERT_EQ(outcome.status, ReadOutcome::Status::Read) << describe(outcome.fault);
         EXPECT_TRUE(answers.asked.empty());
         EXPECT_EQ(copy->dump(false), original.dump(false));
-        EXPECT_EQ(copy->d.currentOwner, &copy->d.derivationRoot);
+        EXPECT_EQ(copy->d.currentOwner(), &copy->d.derivationRoot);
         write(*copy, "second.prt");
         EXPECT_EQ(bytesOf("second.prt"), bytesOf("first.prt"));
     }
@@ -240,7 +240,7 @@ TEST_F(DerivationFiles, FailedRewriteLeavesTheOldFile) {
 
 TEST_F(DerivationFiles, WhatTheFormatCannotSayIsRefused) {
     nec->problem({"P(a)"}, "Q(a)");
-    nec->d.currentLine = nec->d.lineNumbered(3);  // the goal, last of the top level
+    nec->d.setCurrent(nec->d.lineNumbered(3));  // the goal, last of the top level
     nec->d.openSubderivation(nec->formula("P(a)"));
     WriteResult r = WriteDerivation(*files, "owner.prt", nec->engine);
     EXPECT_EQ(r.status, WriteStatus::NotExpressible);

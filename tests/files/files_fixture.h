@@ -64,7 +64,9 @@ struct Logic : Session {
     }
 
     FormulaTree formula(std::string_view utf8) {
-        return parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, false, SyntacticCategory::Formula);
+        return parseFormula(fc, utf8ToInternal(utf8), fc.symbols.names.currentNameCount, false,
+                            SyntacticCategory::Formula)
+            .value;
     }
 
     // File/New: premises before the gap, the goal after it.
@@ -80,7 +82,7 @@ struct Logic : Session {
         applyScripted(*this, script, rule, premiseLines, answers, shown);
     }
     void enter(int line) {
-        d.currentLine = d.lineNumbered(line);
+        d.setCurrent(d.lineNumbered(line));
         ASSERT_TRUE(enterCommand()) << line;
     }
     void leave() { ASSERT_TRUE(leaveCommand()); }
@@ -98,12 +100,12 @@ struct Logic : Session {
             out += "[" + internalToUtf8(l->justification.text.view());
             for (DerivationLine* r : l->justification.refs) out += " " + (r ? std::to_string(r->number) : "-");
             out += "]";
-            if (l->gap) out += " gap";
-            if (withPosition && l->reachable) out += " r";
+            if (l->gap()) out += " gap";
+            if (withPosition && l->reachable()) out += " r";
             out += "\n";
         }
         if (withPosition)
-            out += "current " + std::to_string(d.currentLine->number) + " owner " + std::to_string(d.currentOwner->number);
+            out += "current " + std::to_string(d.currentLine()->number) + " owner " + std::to_string(d.currentOwner()->number);
         out += " next " + std::to_string(d.lineCounter) + " temps " + std::to_string(fc.symbols.tempVarCounter) + "/" +
                std::to_string(fc.symbols.tempFunctionCounter) + " names " +
                std::to_string(fc.symbols.names.currentNameCount) + "\n";

@@ -88,7 +88,7 @@ TEST_F(Protocol, RecordingFileRightAfterStart) {
     nec->enter(1);
     nec->switches.generalizeOn = nec->switches.autoMinimize = true;
     ASSERT_TRUE(recorder.start(kRecording, nec->engine));
-    EXPECT_EQ(nec->d.currentOwner, &nec->d.derivationRoot);
+    EXPECT_EQ(nec->d.currentOwner(), &nec->d.derivationRoot);
     std::string bytes = recording();
     const std::string end = crlf({"protocol", std::string(1, '\0'), "0", "", "0", "0", "0", "0", "0", "0", "0", "0", "0",
                                   "G", "A", "D"});
@@ -597,10 +597,10 @@ TEST_F(Protocol, LineIndexFollowsTheDerivation) {
     for (int n = 1; n < nec->d.lineCounter; ++n) {
         EXPECT_EQ(index.anywhere(n), nec->d.lineNumbered(n)) << n;
         DerivationLine* l = nec->d.lineNumbered(n);
-        EXPECT_EQ(index.reachable(n), l->reachable ? l : nullptr) << n;
+        EXPECT_EQ(index.reachable(n), l->reachable() ? l : nullptr) << n;
     }
     DerivationLine* gone = nec->d.lineNumbered(2);
-    nec->d.currentLine = gone;
+    nec->d.setCurrent(gone);
     nec->d.unlinkCurrent();
     EXPECT_EQ(index.anywhere(2), nullptr);
     EXPECT_EQ(index.reachable(2), nullptr);

@@ -79,7 +79,7 @@ TEST_F(UndoRedo, UndoTakesBackTheLastStepAndRedoBringsItBack) {
 
     nec->apply(ImpE, {2, 3});
     const std::string afterFirst = nec->dump();
-    nec->d.currentLine = nec->d.lineNumbered(1);
+    nec->d.setCurrent(nec->d.lineNumbered(1));
     EXPECT_FALSE(nec->enterCommand());  // no subderivation: nothing is recorded
     nec->apply(ImpE, {6, 4});
     const std::string afterSecond = nec->dump();
@@ -119,7 +119,7 @@ TEST_F(UndoRedo, UndoOfRenumberAndOfLeaving) {
     // followed the step before it: the numbers are back, and the position
     // is the one before leaving.
     EXPECT_EQ(nec->dump(false), Logic::structure(beforeRenumber));
-    EXPECT_EQ(nec->d.currentOwner, nec->d.lineNumbered(4));
+    EXPECT_EQ(nec->d.currentOwner(), nec->d.lineNumbered(4));
 }
 
 // Minimize and a global substitution are undone and redone like any step.
@@ -170,7 +170,7 @@ TEST_F(UndoRedo, RestoredAfterARunThatDied) {
     EXPECT_EQ(nec->dump(), lost);
     // The restored work is the new recording's work: it can be undone.
     ASSERT_TRUE(undo());
-    EXPECT_TRUE(nec->d.lineNumbered(1)->gap == 0 && nec->d.hasGap());
+    EXPECT_TRUE(nec->d.lineNumbered(1)->gap() == 0 && nec->d.hasGap());
 }
 
 }  // namespace

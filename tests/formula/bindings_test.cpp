@@ -38,21 +38,22 @@ TEST(Bindings, BindNameAddsOrComparesAndCombines) {
     NameEntry* x = &logic.entry("x");
     FormulaTree px = logic.parse("P x");
 
-    EXPECT_TRUE(table.bindName(logic.errors, a, bindingKind::Formula, px));
-    EXPECT_TRUE(table.bindName(logic.errors, x, bindingKind::IndivOrTempVar, logic.term("y")));
+    EXPECT_TRUE(table.bindName(a, bindingKind::Formula, px).value);
+    EXPECT_TRUE(table.bindName(x, bindingKind::IndivOrTempVar, logic.term("y")).value);
     EXPECT_EQ(table.count(), 2);
     EXPECT_EQ(table.boundValue(a), px);
     EXPECT_EQ(table.boundValue(&logic.entry("B")), nullptr);
 
     // Met again: equal by structure, not by identity; the kinds combine.
-    EXPECT_TRUE(table.bindName(logic.errors, a, bindingKind::Formula, logic.parse("(P x)")));
-    EXPECT_TRUE(table.bindName(logic.errors, x, bindingKind::IndivVar, logic.term("y")));
+    EXPECT_TRUE(table.bindName(a, bindingKind::Formula, logic.parse("(P x)")).value);
+    EXPECT_TRUE(table.bindName(x, bindingKind::IndivVar, logic.term("y")).value);
     EXPECT_EQ(table[2].bindingKind, bindingKind::IndivVar);
-    EXPECT_FALSE(table.bindName(logic.errors, a, bindingKind::Term, logic.parse("P y")));
+    Result<bool> differs = table.bindName(a, bindingKind::Term, logic.parse("P y"));
+    EXPECT_FALSE(differs.value);
+    EXPECT_EQ(errorOf(differs.error), 0);
     EXPECT_EQ(table[1].bindingKind, bindingKind::Conflict);
     EXPECT_EQ(table[1].value, px);
     EXPECT_EQ(table.count(), 2);
-    EXPECT_EQ(logic.errors.errorCode, 0);
 }
 
 TEST(Bindings, The101stBindingIsError11) {
@@ -63,19 +64,22 @@ TEST(Bindings, The101stBindingIsError11) {
         ASSERT_NE(logic.parse("P x" + std::to_string(i)), nullptr);
         names.push_back(&logic.entry("x" + std::to_string(i)));
     }
-    for (int i = 0; i < 100; ++i) ASSERT_TRUE(table.bindName(logic.errors, names[std::size_t(i)], 5, nullptr));
-    EXPECT_EQ(logic.errors.errorCode, 0);
+    for (int i = 0; i < 100; ++i) {
+        Result<bool> bound = table.bindName(names[std::size_t(i)], 5, nullptr);
+        ASSERT_TRUE(bound.value);
+        ASSERT_EQ(errorOf(bound.error), 0);
+    }
 
-    EXPECT_FALSE(table.bindName(logic.errors, names[100], 5, nullptr));
-    EXPECT_EQ(logic.errors.errorCode, err::RuleTooComplex);
+    Result<bool> refused = table.bindName(names[100], 5, nullptr);
+    EXPECT_FALSE(refused.value);
+    EXPECT_EQ(errorOf(refused.error), err::RuleTooComplex);
     EXPECT_EQ(table.count(), 100);
     // A name already bound is still found.
-    logic.errors.clear();
-    EXPECT_TRUE(table.bindName(logic.errors, names[99], 5, nullptr));
-    EXPECT_EQ(logic.errors.errorCode, 0);
+    Result<bool> again = table.bindName(names[99], 5, nullptr);
+    EXPECT_TRUE(again.value);
+    EXPECT_EQ(errorOf(again.error), 0);
 
-    EXPECT_FALSE(table.insertBinding(logic.errors, 1, names[100]));
-    EXPECT_EQ(logic.errors.errorCode, err::RuleTooComplex);
+    EXPECT_EQ(errorOf(table.insertBinding(1, names[100])), err::RuleTooComplex);
     EXPECT_EQ(table.count(), 100);
     EXPECT_EQ(table[1].name, names[0]);
 }
@@ -97,14 +101,14 @@ TEST(Bindings, InsertDeleteSetAndCutBack) {
     NameEntry* b = &logic.entry("B");
     NameEntry* x = &logic.entry("x");
     NameEntry* y = &logic.entry("y");
-    table.bindName(logic.errors, a, 2, nullptr);
-    table.bindName(logic.errors, b, 2, nullptr);
+    table.bindName(a, 2, nullptr);
+    table.bindName(b, 2, nullptr);
 
-    ASSERT_TRUE(table.insertBinding(logic.errors, 1, x));
+    ASSERT_EQ(table.insertBinding(1, x), std::nullopt);
     EXPECT_EQ(listing(table), "x:0 A:2 B:2");
     // Positions are clamped to 1 .. count + 1.
-    ASSERT_TRUE(table.insertBinding(logic.errors, 17, y));
-    ASSERT_TRUE(table.insertBinding(logic.errors, -3, y));
+    ASSERT_EQ(table.insertBinding(17, y), std::nullopt);
+    ASSERT_EQ(table.insertBinding(-3, y), std::nullopt);
     EXPECT_EQ(listing(table), "y:0 x:0 A:2 B:2 y:0");
     // The first binding of a name is the one that counts.
     FormulaTree z = logic.term("z");

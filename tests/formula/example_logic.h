@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,9 +81,15 @@ struct ExampleLogic {
 
     std::uint16_t& current() { return fc.symbols.names.currentNameCount; }
 
+    // The fault of the last parse() or term(); none after one that succeeded.
+    std::optional<Diagnostic> parseFault;
+    int parseError() const { return parseFault ? parseFault->code : 0; }
+
     FormulaTree parse(std::string_view utf8, SyntacticCategory c = SyntacticCategory::Formula,
                       bool allowTemporary = true) {
-        return parseFormula(fc, T(utf8), current(), allowTemporary, c);
+        Result<FormulaTree> parsed = parseFormula(fc, T(utf8), current(), allowTemporary, c);
+        parseFault = parsed.error;
+        return parsed.value;
     }
 
     FormulaTree term(std::string_view utf8) { return parse(utf8, SyntacticCategory::Term); }
@@ -96,6 +103,9 @@ struct ExampleLogic {
         return missing;
     }
 };
+
+// The error of a returned diagnostic; 0 for none.
+inline int errorOf(const std::optional<Diagnostic>& d) { return d ? d->code : 0; }
 
 // The shape of a tree: name(children), {…} around a bracketed node, ! after
 // a bound leaf, in UTF-8.

@@ -29,7 +29,6 @@ TEST(HeapLowWater, TheWarningIsShownOncePerCrossing) {
     heap.release(empty);
     fill();
     EXPECT_EQ(shown, (std::vector<int>{err::OutOfMemory, err::OutOfMemory}));
-    EXPECT_EQ(errors.errorCode, 0) << "the warning leaves no error pending";
 }
 
 }  // namespace

@@ -21,16 +21,15 @@ struct SubstCase {
 void replacesTheFreeOccurrences(const SubstCase& c) {
     ExampleLogic logic;
     FormulaTree tree = logic.parse(c.text);
-    ASSERT_NE(tree, nullptr) << int(logic.errors.errorCode);
+    ASSERT_NE(tree, nullptr) << logic.parseError();
     // A binding made before is not seen by the substitution, and is there
     // afterwards, still first.
     BindingTable& table = logic.fc.bindings;
     FormulaTree value = logic.term("f(x)");
-    ASSERT_TRUE(table.bindName(logic.errors, &logic.entry("z"), bindingKind::Term, value));
+    ASSERT_TRUE(table.bindName(&logic.entry("z"), bindingKind::Term, value).value);
 
-    EXPECT_EQ(evaluateLocalSubstitutions(logic.fc, tree), c.error == 0);
+    EXPECT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, tree)), c.error);
     EXPECT_EQ(shape(tree), c.result);
-    EXPECT_EQ(logic.errors.errorCode, c.error);
     ASSERT_EQ(table.count(), 1);
     EXPECT_EQ(table[1].value, value);
 }
@@ -41,11 +40,9 @@ TEST(LocalSubst, ARenamingMayNotMergeVariables) {
     ExampleLogic logic;
     FormulaTree merged = logic.parse("$ x y (P x & P y)");
     logic.fc.renamingValues = {&logic.entry("y")};
-    EXPECT_FALSE(evaluateLocalSubstitutions(logic.fc, merged));
-    EXPECT_EQ(logic.errors.errorCode, err::BadSubstitution);
-    logic.errors.clear();
+    EXPECT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, merged)), err::BadSubstitution);
     FormulaTree fresh = logic.parse("$ x y (P x & P z)");
-    EXPECT_TRUE(evaluateLocalSubstitutions(logic.fc, fresh));
+    EXPECT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, fresh)), 0);
     EXPECT_EQ(shape(fresh), "{&(P(y),P(z))}");
 }
 
@@ -104,7 +101,7 @@ TEST(LocalSubst, ACaptureIsRenamedWhereTheOneAskedAgrees) {
             asked.emplace_back(bound.text.view());
             return true;
         };
-        EXPECT_TRUE(evaluateLocalSubstitutions(logic.fc, tree));
+        EXPECT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, tree)), 0);
         EXPECT_EQ(shape(tree), c.result);
         EXPECT_EQ(asked, c.asked);
         if (!asked.empty()) EXPECT_EQ(shape(body), bodyBefore) << "the body was copied before the renaming";
@@ -112,8 +109,7 @@ TEST(LocalSubst, ACaptureIsRenamedWhereTheOneAskedAgrees) {
     ExampleLogic logic;
     FormulaTree refused = logic.parse("$ x y (∀ y Q(x, y))");
     logic.fc.renameCapturing = [](const NameEntry&) { return false; };
-    EXPECT_FALSE(evaluateLocalSubstitutions(logic.fc, refused));
-    EXPECT_EQ(logic.errors.errorCode, err::BadSubstitution);
+    EXPECT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, refused)), err::BadSubstitution);
 }
 
 TEST(LocalSubst, NoRoomForTheBindingIsError11) {
@@ -122,11 +118,10 @@ TEST(LocalSubst, NoRoomForTheBindingIsError11) {
     BindingTable& table = logic.fc.bindings;
     NameEntry* p = &logic.entry("P");
     for (int i = 1; i <= BindingTable::kCapacity; ++i) {
-        ASSERT_TRUE(table.insertBinding(logic.errors, i, p));
+        ASSERT_EQ(table.insertBinding(i, p), std::nullopt);
         table.setBinding(i, 3, tree);
     }
-    EXPECT_FALSE(evaluateLocalSubstitutions(logic.fc, tree));
-    EXPECT_EQ(logic.errors.errorCode, err::RuleTooComplex);
+    EXPECT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, tree)), err::RuleTooComplex);
     EXPECT_EQ(table.count(), BindingTable::kCapacity);
     EXPECT_EQ(table[1].name, p);
     EXPECT_EQ(table[1].bindingKind, 3);
@@ -137,12 +132,12 @@ TEST(LocalSubst, SkolemTermsFixTheArity) {
     ExampleLogic logic;
     SymbolTable& symbols = logic.fc.symbols;
     FormulaTree first = logic.parse("$ x g Q(x, f(y, z))");
-    ASSERT_NE(first, nullptr) << int(logic.errors.errorCode);
-    ASSERT_TRUE(renameTemporaries(symbols, first));
+    ASSERT_NE(first, nullptr) << logic.parseError();
+    ASSERT_EQ(errorOf(renameTemporaries(symbols, first)), 0);
     NameEntry* skolem = first->child->next->name;
     EXPECT_EQ(skolem->arity, kArityUnfixed);
 
-    ASSERT_TRUE(evaluateLocalSubstitutions(logic.fc, first));
+    ASSERT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, first)), 0);
     EXPECT_EQ(shape(first), "Q(g1(y,z),f(y,z))");
     EXPECT_EQ(skolem->arity, 2);
     EXPECT_EQ(skolem->rightArity, 2);
@@ -150,10 +145,9 @@ TEST(LocalSubst, SkolemTermsFixTheArity) {
     // The same Skolem function later in the application, over three other
     // free variables.
     FormulaTree second = logic.parse("$ x g Q(f(x, T1), f(y, z))");
-    ASSERT_TRUE(renameTemporaries(symbols, second));
+    ASSERT_EQ(errorOf(renameTemporaries(symbols, second)), 0);
     ASSERT_EQ(second->child->next->name, skolem);
-    EXPECT_FALSE(evaluateLocalSubstitutions(logic.fc, second));
-    EXPECT_EQ(logic.errors.errorCode, err::ArgumentCountDiffers);
+    EXPECT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, second)), err::ArgumentCountDiffers);
     // (The rule's own T1 keeps its fresh name off the text T1.)
     EXPECT_EQ(shape(second), "$(x,g1,Q(f(x,T2),f(y,z)))");
     EXPECT_EQ(skolem->arity, 2);
@@ -161,10 +155,9 @@ TEST(LocalSubst, SkolemTermsFixTheArity) {
     EXPECT_EQ(logic.fc.bindings.count(), 0);
 
     // Two of them again is fine.
-    logic.errors.clear();
     FormulaTree third = logic.parse("$ x g Q(f(z, x), y)");
-    ASSERT_TRUE(renameTemporaries(symbols, third));
-    ASSERT_TRUE(evaluateLocalSubstitutions(logic.fc, third));
+    ASSERT_EQ(errorOf(renameTemporaries(symbols, third)), 0);
+    ASSERT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, third)), 0);
     EXPECT_EQ(shape(third), "Q(f(z,g1(z,y)),y)");
 }
 
@@ -172,19 +165,18 @@ TEST(LocalSubst, ASkolemTermIsNotCaptured) {
     // y is free in the body and also bound in it: g1(y) must not go under ∀ y.
     ExampleLogic logic;
     FormulaTree tree = logic.parse("$ x g ¬ (Q(y, x) & ∀ y Q(x, y))");
-    ASSERT_NE(tree, nullptr) << int(logic.errors.errorCode);
-    ASSERT_TRUE(renameTemporaries(logic.fc.symbols, tree));
+    ASSERT_NE(tree, nullptr) << logic.parseError();
+    ASSERT_EQ(errorOf(renameTemporaries(logic.fc.symbols, tree)), 0);
     NameEntry* skolem = tree->child->next->name;
-    EXPECT_FALSE(evaluateLocalSubstitutions(logic.fc, tree));
-    EXPECT_EQ(logic.errors.errorCode, err::BadSubstitution);
+    EXPECT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, tree)), err::BadSubstitution);
     EXPECT_EQ(skolem->arity, kArityUnfixed);
     EXPECT_EQ(shape(tree), "$(x,g1,¬({&(Q(y,x),∀(y!,Q(x,y!)))}))");
 
     // Under a quantifier of another variable it is fine.
     ExampleLogic other;
     FormulaTree fine = other.parse("$ x g ¬ (Q(y, x) & ∀ z Q(x, z))");
-    ASSERT_TRUE(renameTemporaries(other.fc.symbols, fine));
-    EXPECT_TRUE(evaluateLocalSubstitutions(other.fc, fine));
+    ASSERT_EQ(errorOf(renameTemporaries(other.fc.symbols, fine)), 0);
+    EXPECT_EQ(errorOf(evaluateLocalSubstitutions(other.fc, fine)), 0);
     EXPECT_EQ(shape(fine), "¬({&(Q(y,g1({y})),∀(z!,Q(g1({y}),z!)))})");
 }
 
@@ -192,20 +184,20 @@ TEST(LocalSubst, OneSkolemArgumentIsBracketedAndNoneMakesAConstant) {
     ExampleLogic logic;
     SymbolTable& symbols = logic.fc.symbols;
     FormulaTree one = logic.parse("$ x g Q(x, y)");
-    ASSERT_TRUE(renameTemporaries(symbols, one));
-    ASSERT_TRUE(evaluateLocalSubstitutions(logic.fc, one));
+    ASSERT_EQ(errorOf(renameTemporaries(symbols, one)), 0);
+    ASSERT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, one)), 0);
     EXPECT_EQ(shape(one), "Q(g1({y}),y)");
 
     symbols.tempNameCache.clear();
     FormulaTree none = logic.parse("$ x g P x");
-    ASSERT_TRUE(renameTemporaries(symbols, none));
-    ASSERT_TRUE(evaluateLocalSubstitutions(logic.fc, none));
+    ASSERT_EQ(errorOf(renameTemporaries(symbols, none)), 0);
+    ASSERT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, none)), 0);
     EXPECT_EQ(shape(none), "P(g2)");
     EXPECT_EQ(logic.entry("g2").arity, 0);
 
     // A temporary function whose arity the parser fixed at 0 is a constant.
     FormulaTree constant = logic.parse("$ x g Q(x, y)");
-    ASSERT_TRUE(evaluateLocalSubstitutions(logic.fc, constant));
+    ASSERT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, constant)), 0);
     EXPECT_EQ(shape(constant), "Q(g,y)");
 }
 

@@ -50,7 +50,6 @@ void bindsSchematicNames(const MatchCase& c) {
     ASSERT_TRUE(target || !*c.target);
     EXPECT_EQ(matchTrees(logic.fc, pattern, target, c.mode), c.matched);
     EXPECT_EQ(listing(logic.fc.bindings), c.bindings);
-    EXPECT_EQ(logic.errors.errorCode, 0);
 }
 
 TEST(MatchTable, BindsSchematicNames) {
@@ -151,13 +150,12 @@ TEST(Matching, AFullBindingTableIsError11) {
     BindingTable& table = logic.fc.bindings;
     FormulaTree pattern = logic.parse("A");
     NameEntry* p = &logic.entry("P");
-    for (int i = 1; i <= BindingTable::kCapacity; ++i) ASSERT_TRUE(table.insertBinding(logic.errors, i, p));
+    for (int i = 1; i <= BindingTable::kCapacity; ++i) ASSERT_EQ(table.insertBinding(i, p), std::nullopt);
     EXPECT_FALSE(matchTrees(logic.fc, pattern, logic.parse("P x"), false));
-    EXPECT_EQ(logic.errors.errorCode, err::RuleTooComplex);
-    // Entering the open names does not fail, but leaves the error pending.
-    logic.errors.clear();
-    EXPECT_TRUE(matchTrees(logic.fc, pattern, nullptr, false));
-    EXPECT_EQ(logic.errors.errorCode, err::RuleTooComplex);
+    // Entering the open names fails only for want of room, which the engine
+    // reports as error 11: a pattern with nothing to enter still passes.
+    EXPECT_FALSE(matchTrees(logic.fc, pattern, nullptr, false));
+    EXPECT_TRUE(matchTrees(logic.fc, logic.parse("P x"), nullptr, false));
     EXPECT_EQ(table.count(), BindingTable::kCapacity);
 }
 
@@ -169,7 +167,7 @@ struct Unifying : ExampleLogic {
         fc.equations.equationCount = 1;
         for (const char* t : {"T1", "T2", "T3"}) {
             parse(std::string("P ") + t);
-            fc.bindings.bindName(errors, &entry(t), bindingKind::Term, nullptr);
+            fc.bindings.bindName(&entry(t), bindingKind::Term, nullptr);
         }
     }
     // Forbids the variable a free place in the value of the temporary one.

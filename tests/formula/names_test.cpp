@@ -10,8 +10,7 @@ namespace vtx::testing {
 namespace {
 
 TEST(NameTable, StartsWithTheTwoBrackets) {
-    ErrorState errors;
-    SymbolTable st(errors);
+    SymbolTable st;
     EXPECT_EQ(st.names[1].text.view(), "(");
     EXPECT_EQ(st.names[1].kind, NameKind::LeftBracket);
     EXPECT_EQ(st.names[2].text.view(), ")");
@@ -28,21 +27,21 @@ TEST(NameTable, LookupFindsOrAdds) {
     std::uint16_t& n = logic.current();
     const std::uint16_t start = n;
 
-    int x1 = st.lookupName("x1", NameKind::IndivVar, n);
+    int x1 = st.lookupName("x1", NameKind::IndivVar, n).value;
     EXPECT_EQ(x1, start + 1);
     EXPECT_EQ(st.names[x1].arity, kArityUnfixed);
     EXPECT_EQ(st.names[x1].priority, 60);
     // Same text, another kind: the existing entry; the clash is the parser's.
-    EXPECT_EQ(st.lookupName("x1", NameKind::Function, n), x1);
+    EXPECT_EQ(st.lookupName("x1", NameKind::Function, n).value, x1);
     EXPECT_EQ(st.names.lastFoundName, x1);
     // Only the first five bytes count.
-    int cut = st.lookupName("x12345", NameKind::IndivVar, n);
+    int cut = st.lookupName("x12345", NameKind::IndivVar, n).value;
     EXPECT_EQ(st.names[cut].text.view(), "x1234");
-    EXPECT_EQ(st.lookupName("x1234567", NameKind::IndivVar, n), cut);
+    EXPECT_EQ(st.lookupName("x1234567", NameKind::IndivVar, n).value, cut);
 
     // A region that ends before the entry gets one of its own.
     std::uint16_t shorter = start;
-    EXPECT_EQ(st.lookupName("x1", NameKind::IndivVar, shorter), start + 1);
+    EXPECT_EQ(st.lookupName("x1", NameKind::IndivVar, shorter).value, start + 1);
     EXPECT_EQ(shorter, start + 1);
 }
 
@@ -51,25 +50,27 @@ TEST(NameTable, FullRegionIsError5AndChangesNothing) {
     SymbolTable& st = logic.fc.symbols;
     std::uint16_t full = kNameCapacity;
     NameEntry last = st.names[kNameCapacity];
-    EXPECT_EQ(st.lookupName("zz", NameKind::IndivVar, full), 0);
-    EXPECT_EQ(logic.errors.errorCode, err::TooManyNames);
+    Result<int> refused = st.lookupName("zz", NameKind::IndivVar, full);
+    EXPECT_EQ(refused.value, 0);
+    EXPECT_EQ(errorOf(refused.error), err::TooManyNames);
     EXPECT_EQ(full, kNameCapacity);
     EXPECT_EQ(st.names[kNameCapacity].text, last.text);
-    // The next lookup clears the error.
-    EXPECT_NE(st.lookupName("P", NameKind::Predicate, full), 0);
-    EXPECT_EQ(logic.errors.errorCode, 0);
+    // A name the full region has is still found.
+    Result<int> found = st.lookupName("P", NameKind::Predicate, full);
+    EXPECT_NE(found.value, 0);
+    EXPECT_EQ(errorOf(found.error), 0);
 }
 
 TEST(NameTable, WithdrawnNameIsNeverFoundAgain) {
     ExampleLogic logic;
     SymbolTable& st = logic.fc.symbols;
     std::uint16_t& n = logic.current();
-    int first = st.lookupName("T3", NameKind::TempVar, n);
+    int first = st.lookupName("T3", NameKind::TempVar, n).value;
     st.withdrawName("T3");
     EXPECT_EQ(st.names[first].withdrawn, 1);
-    int second = st.lookupName("T3", NameKind::TempVar, n);
+    int second = st.lookupName("T3", NameKind::TempVar, n).value;
     EXPECT_NE(second, first);
-    EXPECT_EQ(st.lookupName("T3", NameKind::TempVar, n), second);
+    EXPECT_EQ(st.lookupName("T3", NameKind::TempVar, n).value, second);
 }
 
 TEST(NameTable, NextNameOfKind) {
@@ -137,36 +138,36 @@ TEST(TempNames, FreshNamesAndTheirCache) {
     ExampleLogic logic;
     SymbolTable& st = logic.fc.symbols;
     std::uint16_t& n = logic.current();
-    NameEntry& t = st.names[st.lookupName("T", NameKind::TempVar, n)];
-    NameEntry& t2 = st.names[st.lookupName("T2", NameKind::TempVar, n)];
-    NameEntry& g = st.names[st.lookupName("g", NameKind::TempFunction, n)];
-    NameEntry& g1 = st.names[st.lookupName("g1", NameKind::TempFunction, n)];
+    NameEntry& t = st.names[st.lookupName("T", NameKind::TempVar, n).value];
+    NameEntry& t2 = st.names[st.lookupName("T2", NameKind::TempVar, n).value];
+    NameEntry& g = st.names[st.lookupName("g", NameKind::TempFunction, n).value];
+    NameEntry& g1 = st.names[st.lookupName("g1", NameKind::TempFunction, n).value];
 
-    NameEntry* a = st.makeTempName(t);
+    NameEntry* a = st.makeTempName(t).value;
     EXPECT_EQ(a->text.view(), "T1");
     EXPECT_EQ(a->kind, NameKind::TempVar);
     EXPECT_EQ(a->priority, 9);
     EXPECT_EQ(a->arity, 0);
-    EXPECT_EQ(st.makeTempName(t), a);  // same name within one application
+    EXPECT_EQ(st.makeTempName(t).value, a);  // same name within one application
     // "T2" names the temporary itself: the counter passes over that text.
-    EXPECT_EQ(st.makeTempName(t2)->text.view(), "T3");
-    EXPECT_EQ(st.makeTempName(g)->arity, kArityUnfixed);  // the bare letter: arity left open
-    EXPECT_EQ(st.makeTempName(g1)->arity, 0);
+    EXPECT_EQ(st.makeTempName(t2).value->text.view(), "T3");
+    EXPECT_EQ(st.makeTempName(g).value->arity, kArityUnfixed);  // the bare letter: arity left open
+    EXPECT_EQ(st.makeTempName(g1).value->arity, 0);
 
     st.tempNameCache.clear();
-    EXPECT_NE(st.makeTempName(t), a);
+    EXPECT_NE(st.makeTempName(t).value, a);
     for (int i = 0; i < 7; ++i) {
         st.tempNameCache.clear();
         st.makeTempName(t);
     }
     st.tempNameCache.clear();
-    EXPECT_EQ(st.makeTempName(t)->text.view(), "T12");
+    EXPECT_EQ(st.makeTempName(t).value->text.view(), "T12");
     st.tempVarCounter = 12344;
     st.tempNameCache.clear();
-    EXPECT_EQ(st.makeTempName(t)->text.view(), "T2345");
+    EXPECT_EQ(st.makeTempName(t).value->text.view(), "T2345");
     st.tempVarCounter = 9999;
     st.tempNameCache.clear();
-    EXPECT_EQ(st.makeTempName(t)->text.view(), "T0");
+    EXPECT_EQ(st.makeTempName(t).value->text.view(), "T0");
 
     st.resetCurrentNames(st.names.axiomNameCount);
     EXPECT_EQ(st.tempVarCounter, 0);
@@ -178,17 +179,18 @@ TEST(TempNames, SymbolLetterKeepsItsPrefix) {
     SymbolTable& st = logic.fc.symbols;
     st.tempVarLetter = 0x93;  // Γ
     st.tempVarLetterIsSymbol = true;
-    NameEntry& t = st.names[st.lookupName("T", NameKind::TempVar, logic.current())];
-    EXPECT_EQ(st.makeTempName(t)->text.view(), "\xFF\x93" "1");
+    NameEntry& t = st.names[st.lookupName("T", NameKind::TempVar, logic.current()).value];
+    EXPECT_EQ(st.makeTempName(t).value->text.view(), "\xFF\x93" "1");
 }
 
 TEST(TempNames, FullTableIsError5) {
     ExampleLogic logic;
     SymbolTable& st = logic.fc.symbols;
-    NameEntry& t = st.names[st.lookupName("T", NameKind::TempVar, logic.current())];
+    NameEntry& t = st.names[st.lookupName("T", NameKind::TempVar, logic.current()).value];
     logic.current() = kNameCapacity;
-    EXPECT_EQ(st.makeTempName(t), nullptr);
-    EXPECT_EQ(logic.errors.errorCode, err::TooManyNames);
+    Result<NameEntry*> refused = st.makeTempName(t);
+    EXPECT_EQ(refused.value, nullptr);
+    EXPECT_EQ(errorOf(refused.error), err::TooManyNames);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ TEST(ParserErrorOffset, TheFaultIsWhereTheParseStopped) {
     test::forEachCase(cases, &Case::text, [&](const Case& c) {
         ExampleLogic logic;
         EXPECT_EQ(logic.parse(c.text), nullptr) << c.text;
-        EXPECT_NE(logic.errors.errorCode, 0) << c.text;
-        EXPECT_EQ(logic.fc.parseErrorOffset, c.offset) << c.text << ": error " << int(logic.errors.errorCode);
+        ASSERT_NE(logic.parseError(), 0) << c.text;
+        EXPECT_EQ(logic.parseFault->offset, c.offset) << c.text << ": error " << logic.parseError();
     });
 }
 

@@ -62,12 +62,12 @@ TEST(ParserProperties, PrintedFormulasParseBackToTheSameTree) {
         if (!first) {
             // Only priorities can refuse a generated text (an operand of lower
             // priority left unbracketed on the right of a binary connective).
-            EXPECT_EQ(logic.errors.errorCode, err::WrongArguments) << text;
+            EXPECT_EQ(logic.parseError(), err::WrongArguments) << text;
             continue;
         }
         ++parsed;
         std::string printed = formulaText(logic.fc.printer, first);
-        FormulaTree second = parseFormula(logic.fc, printed, logic.current(), true, SyntacticCategory::Formula);
+        FormulaTree second = parseFormula(logic.fc, printed, logic.current(), true, SyntacticCategory::Formula).value;
         ASSERT_TRUE(treesEqual(first, second)) << text << "\n printed: " << internalToUtf8(printed);
         EXPECT_EQ(formulaText(logic.fc.printer, second), printed);
         logic.heap.release(mark);
@@ -95,7 +95,7 @@ TEST(ParserProperties, TreesWithoutTheUsersBracketsPrintWithWhatThePrioritiesNee
         if (!first) continue;
         forgetBrackets(first);
         std::string printed = formulaText(logic.fc.printer, first);
-        FormulaTree second = parseFormula(logic.fc, printed, logic.current(), true, SyntacticCategory::Formula);
+        FormulaTree second = parseFormula(logic.fc, printed, logic.current(), true, SyntacticCategory::Formula).value;
         ASSERT_TRUE(treesEqual(first, second)) << text << "\n printed: " << internalToUtf8(printed);
         forgetBrackets(second);
         EXPECT_EQ(formulaText(logic.fc.printer, second), printed);
@@ -153,8 +153,9 @@ TEST(ParserProperties, AnyBytesGiveATreeOrAnErrorAndFailuresLeaveNoTrace) {
             const auto tf = st.tempFunctionCounter;
             bool temporaries = below(2);
             auto category = SyntacticCategory(below(8));
-            FormulaTree tree = parseFormula(logic.fc, text, logic.current(), temporaries, category);
-            int error = logic.errors.errorCode;
+            Result<FormulaTree> parsed = parseFormula(logic.fc, text, logic.current(), temporaries, category);
+            FormulaTree tree = parsed.value;
+            int error = errorOf(parsed.error);
             ASSERT_TRUE(parserErrors.count(error)) << error;
             if (tree) {
                 ASSERT_EQ(error, 0);

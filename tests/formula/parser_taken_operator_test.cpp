@@ -21,7 +21,7 @@ void gathersItsOwnArguments(const TakenCase& c) {
     logic.entry("¬").priority = 45;
     FormulaTree tree = logic.parse(c.text);
     EXPECT_EQ(shape(tree), c.shape) << c.text;
-    EXPECT_EQ(logic.errors.errorCode, c.error) << c.text;
+    EXPECT_EQ(logic.parseError(), c.error) << c.text;
 }
 
 TEST(TakenOperator, GathersItsOwnArguments) {

@@ -18,7 +18,7 @@ void givesTreeOrError(const ParseCase& c) {
     ExampleLogic logic;
     FormulaTree tree = logic.parse(c.text);
     EXPECT_EQ(shape(tree), c.shape) << c.text;
-    EXPECT_EQ(logic.errors.errorCode, c.error) << c.text;
+    EXPECT_EQ(logic.parseError(), c.error) << c.text;
 }
 
 TEST(ParseTable, GivesTreeOrError) {
@@ -76,32 +76,33 @@ TEST(ParseTable, GivesTreeOrError) {
 TEST(Parser, OnlyARuleTextBringsInNewConnectivesAndQuantifiers) {
     ExampleLogic logic;
     NameTable& names = logic.fc.symbols.names;
-    EXPECT_NE(parseFormula(logic.fc, T("¬7 (P x, P y)"), names.ruleNameCount, true, SyntacticCategory::Formula),
-              nullptr);
-    EXPECT_EQ(logic.errors.errorCode, 0);
+    Result<FormulaTree> inRule =
+        parseFormula(logic.fc, T("¬7 (P x, P y)"), names.ruleNameCount, true, SyntacticCategory::Formula);
+    EXPECT_NE(inRule.value, nullptr);
+    EXPECT_EQ(errorOf(inRule.error), 0);
     // Once the rules have it, a line may use it.
     names.currentNameCount = std::max(names.currentNameCount, names.ruleNameCount);
     EXPECT_NE(logic.parse("¬7 (P x, P y)"), nullptr);
-    EXPECT_EQ(logic.errors.errorCode, 0);
+    EXPECT_EQ(logic.parseError(), 0);
 }
 
 TEST(Parser, TermCategoryAndHoles) {
     ExampleLogic logic;
     EXPECT_EQ(shape(logic.parse("f(x, y)", SyntacticCategory::Term)), "f(x,y)");
-    EXPECT_EQ(logic.errors.errorCode, 0);
+    EXPECT_EQ(logic.parseError(), 0);
     EXPECT_EQ(logic.parse("P x", SyntacticCategory::Term), nullptr);
-    EXPECT_EQ(logic.errors.errorCode, err::WrongKind);
+    EXPECT_EQ(logic.parseError(), err::WrongKind);
     EXPECT_EQ(shape(logic.parse("$ x y f(x, x)", SyntacticCategory::Term)), "$(x,y,f(x,x))");
     EXPECT_EQ(shape(logic.parse("H", SyntacticCategory::FormulaOrHole)), "H");
     EXPECT_EQ(logic.parse("H", SyntacticCategory::Formula), nullptr);
-    EXPECT_EQ(logic.errors.errorCode, err::WrongKind);
+    EXPECT_EQ(logic.parseError(), err::WrongKind);
 }
 
 TEST(Parser, TemporariesRefusedWhereNotAllowed) {
     for (const char* text : {"P T1", "A", "P t", "P g(x)", "$ x y P x", "H"}) {
         ExampleLogic logic;
         EXPECT_EQ(logic.parse(text, SyntacticCategory::FormulaOrHole, false), nullptr) << text;
-        EXPECT_EQ(logic.errors.errorCode, err::TemporaryName) << text;
+        EXPECT_EQ(logic.parseError(), err::TemporaryName) << text;
     }
 }
 
@@ -111,13 +112,13 @@ TEST(Parser, FirstUseFixesArity) {
     EXPECT_EQ(logic.entry("f").arity, 2);
     EXPECT_EQ(logic.entry("f").rightArity, 2);
     EXPECT_EQ(logic.parse("P f(x)"), nullptr);
-    EXPECT_EQ(logic.errors.errorCode, err::WrongArguments);
+    EXPECT_EQ(logic.parseError(), err::WrongArguments);
 }
 
 TEST(Parser, UnfixedConstantBecomesNullary) {
     ExampleLogic logic;
     EXPECT_EQ(logic.parse("P f x"), nullptr);
-    EXPECT_EQ(logic.errors.errorCode, err::WrongKind);
+    EXPECT_EQ(logic.parseError(), err::WrongKind);
     EXPECT_EQ(logic.entry("f").arity, 0);  // kept although the parse failed
     EXPECT_EQ(shape(logic.parse("P (f)")), "P({f})");
 }
@@ -127,7 +128,7 @@ TEST(Parser, KindClashWithDeclaredName) {
     logic.declare("x9", NameKind::Function, 0, 0, 50);
     logic.current() = logic.fc.symbols.names.logicNameCount;
     EXPECT_EQ(logic.parse("P x9"), nullptr);
-    EXPECT_EQ(logic.errors.errorCode, err::WrongKind);
+    EXPECT_EQ(logic.parseError(), err::WrongKind);
 }
 
 TEST(Parser, FailedParseRestoresCountersAndHeap) {
@@ -138,7 +139,7 @@ TEST(Parser, FailedParseRestoresCountersAndHeap) {
     const std::uint16_t before = logic.current();
     const std::size_t used = logic.heap.used();
     EXPECT_EQ(logic.parse("P z & P x7 & P f(x8, x9) w"), nullptr);
-    EXPECT_EQ(logic.errors.errorCode, err::NameKindUnknown);
+    EXPECT_EQ(logic.parseError(), err::NameKindUnknown);
     EXPECT_EQ(logic.current(), before);
     EXPECT_EQ(logic.heap.used(), used);
     EXPECT_EQ(st.tempVarCounter, 7);
@@ -149,7 +150,7 @@ TEST(Parser, NewNamesGoIntoTheGivenRegion) {
     ExampleLogic logic;
     NameTable& t = logic.fc.symbols.names;
     std::uint16_t rules = t.ruleNameCount;
-    FormulaTree tree = parseFormula(logic.fc, T("P x5"), rules, true, SyntacticCategory::Formula);
+    FormulaTree tree = parseFormula(logic.fc, T("P x5"), rules, true, SyntacticCategory::Formula).value;
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(rules, t.ruleNameCount + 1);
     EXPECT_EQ(t.currentNameCount, t.ruleNameCount);
@@ -164,16 +165,16 @@ TEST(Parser, TurnstileIsAFreshCopyWhateverItsClass) {
     EXPECT_NE(a, b);
     EXPECT_NE(a, &st.turnstileNode);
     EXPECT_EQ(a->name, &st.turnstileName);
-    EXPECT_EQ(logic.errors.errorCode, 0);
+    EXPECT_EQ(logic.parseError(), 0);
     EXPECT_EQ(logic.parse("⊢ P x"), nullptr);  // only the lone symbol is the turnstile
-    EXPECT_EQ(logic.errors.errorCode, err::NameKindUnknown);
+    EXPECT_EQ(logic.parseError(), err::NameKindUnknown);
 }
 
 TEST(Parser, LowMemoryIsReportedAndTheParseGoesOn) {
     ExampleLogic logic(Heap::kLowWater + 256);
     FormulaTree tree = logic.parse("P x & P y & P x & P y & P x & P y & P x & P y & P x & P y");
     EXPECT_EQ(shape(tree).substr(0, 8), "&(P(x),&");
-    EXPECT_EQ(logic.errors.errorCode, 0);
+    EXPECT_EQ(logic.parseError(), 0);
     ASSERT_FALSE(logic.reported.empty());
     EXPECT_EQ(logic.reported.front(), err::OutOfMemory);
 }
@@ -184,14 +185,15 @@ TEST(Parser, MoreThanTwentyArgumentsIsError10) {
     for (int i = 0; i < 21; ++i) many += "x" + std::to_string(i) + " ";
     many += ")";
     EXPECT_EQ(logic.parse(many), nullptr);
-    EXPECT_EQ(logic.errors.errorCode, err::ExtraArguments);
+    EXPECT_EQ(logic.parseError(), err::ExtraArguments);
 }
 
 TEST(Parser, FullNameTableIsError5) {
     ExampleLogic logic;
     logic.current() = kNameCapacity;
     EXPECT_EQ(logic.parse("P x77"), nullptr);
-    EXPECT_EQ(logic.errors.errorCode, err::TooManyNames);
+    EXPECT_EQ(logic.parseError(), err::TooManyNames);
+    EXPECT_EQ(logic.parseFault->offset, 2u) << "at the name that found no room";
     EXPECT_EQ(logic.current(), kNameCapacity);
 }
 

@@ -34,8 +34,8 @@ TEST(PrinterBrackets, SubstitutedValuesGetOnlyTheBracketsTheirPlaceNeeds) {
         ExampleLogic logic;
         FormulaTree tree = logic.parse(r.scheme);
         BindingTable& table = logic.fc.bindings;
-        ASSERT_TRUE(table.bindName(logic.errors, &logic.entry("A"), bindingKind::Formula, logic.parse(r.a)));
-        ASSERT_TRUE(table.bindName(logic.errors, &logic.entry("B"), bindingKind::Formula, logic.parse(r.b)));
+        ASSERT_TRUE(table.bindName(&logic.entry("A"), bindingKind::Formula, logic.parse(r.a)).value);
+        ASSERT_TRUE(table.bindName(&logic.entry("B"), bindingKind::Formula, logic.parse(r.b)).value);
         instantiate(logic.heap, table, tree, InstantiateScope::AllLeaves);
         std::string printed = internalToUtf8(formulaText(logic.fc.printer, tree));
         if (printed.ends_with(' ')) printed.pop_back();  // a formula's text ends in a blank

@@ -23,7 +23,7 @@ struct PrintCase {
 void printsAndParsesBack(const PrintCase& c) {
     ExampleLogic logic;
     FormulaTree tree = logic.parse(c.text);
-    ASSERT_NE(tree, nullptr) << int(logic.errors.errorCode);
+    ASSERT_NE(tree, nullptr) << logic.parseError();
     std::string text = printed(logic, tree);
     EXPECT_EQ(text, c.printed);
     EXPECT_TRUE(treesEqual(logic.parse(text), tree)) << text;

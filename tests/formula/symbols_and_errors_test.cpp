@@ -75,20 +75,6 @@ TEST(ErrorTable, MessagesInCodePage866) {
     EXPECT_TRUE(errorMessage(-1).empty());
 }
 
-TEST(ErrorState, LaterRaiseWinsAndImmediateReportsKeepThePendingError) {
-    ErrorState e;
-    std::vector<int> shown;
-    e.showNow = [&](int n) { shown.push_back(n); };
-    e.raise(err::WrongKind);
-    e.raise(err::NameTooLong);
-    EXPECT_EQ(e.errorCode, err::NameTooLong);
-    e.reportNow(err::OutOfMemory);
-    EXPECT_EQ(shown, std::vector<int>{err::OutOfMemory});
-    EXPECT_EQ(e.errorCode, err::NameTooLong);
-    e.clear();
-    EXPECT_FALSE(e.pending());
-}
-
 TEST(Cp866, RoundTripOfEveryByte) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += char(b);

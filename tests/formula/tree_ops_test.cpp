@@ -157,7 +157,7 @@ TEST(TreeOps, RenameTemporaries) {
     logic.fc.symbols.tempVarCounter = 10;
     FormulaTree tree = logic.parse("Q(T1, T2) & Q(T1, g(T2))");
     NameEntry* t2 = &logic.entry("T2");
-    ASSERT_TRUE(renameTemporaries(logic.fc.symbols, tree));
+    ASSERT_EQ(errorOf(renameTemporaries(logic.fc.symbols, tree)), 0);
     EXPECT_EQ(shape(tree), "&(Q(T11,T12),Q(T11,g1({T2})))");
     const TermNode* first = tree->child->child;
     const TermNode* again = tree->child->next->child;
@@ -170,8 +170,7 @@ TEST(TreeOps, RenameTemporaries) {
     ExampleLogic full;
     FormulaTree other = full.parse("P T1");
     full.current() = kNameCapacity;
-    EXPECT_FALSE(renameTemporaries(full.fc.symbols, other));
-    EXPECT_EQ(full.errors.errorCode, err::TooManyNames);
+    EXPECT_EQ(errorOf(renameTemporaries(full.fc.symbols, other)), err::TooManyNames);
     EXPECT_EQ(shape(other), "P(T1)");
 }
 
@@ -180,7 +179,7 @@ TEST(TreeOps, InstantiateAllOrFreeLeaves) {
     FormulaTree allLeaves = logic.parse("Q(x, y) & ∀ x Q(x, y)");
     FormulaTree freeLeaves = copyTree(logic.heap, allLeaves);
     BindingTable& table = logic.fc.bindings;
-    ASSERT_TRUE(table.bindName(logic.errors, &logic.entry("x"), bindingKind::IndivVar, logic.term("z")));
+    ASSERT_TRUE(table.bindName(&logic.entry("x"), bindingKind::IndivVar, logic.term("z")).value);
 
     instantiate(logic.heap, table, allLeaves, InstantiateScope::AllLeaves);
     EXPECT_EQ(shape(allLeaves), "&(Q(z,y),∀(z,Q(z,y)))");
@@ -193,7 +192,7 @@ TEST(TreeOps, InstantiateKeepsOnlyTheUsersBracketsAndDoesNotRecurse) {
     FormulaTree tree = logic.parse("A ⊃ (B ⊃ A)");
     BindingTable& table = logic.fc.bindings;
     FormulaTree value = logic.parse("A & P x");
-    ASSERT_TRUE(table.bindName(logic.errors, &logic.entry("A"), bindingKind::Formula, value));
+    ASSERT_TRUE(table.bindName(&logic.entry("A"), bindingKind::Formula, value).value);
     instantiate(logic.heap, table, tree, InstantiateScope::AllLeaves);
     EXPECT_EQ(shape(tree), "⊃(&(A,P(x)),{⊃(B,&(A,P(x)))})");
     // Each place has a copy of its own.

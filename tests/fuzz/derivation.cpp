@@ -17,11 +17,9 @@ namespace {
 // File/New with one premise and a goal, where the logic has the names.
 void setUpProblem(fuzz::LoadedLogic& l) {
     auto parse = [&](std::string_view utf8) {
-        FormulaTree t = parseFormula(l.fc, utf8ToInternal(utf8), l.fc.symbols.names.currentNameCount, false,
-                                     SyntacticCategory::Formula);
-        bool ok = t && !l.errors.pending();
-        l.errors.clear();
-        return ok ? t : nullptr;
+        return parseFormula(l.fc, utf8ToInternal(utf8), l.fc.symbols.names.currentNameCount, false,
+                            SyntacticCategory::Formula)
+            .value;
     };
     l.d.clearDerivation();
     l.d.openInitialGap();

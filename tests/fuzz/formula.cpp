@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto tempVars = st.tempVarCounter;
     const auto tempFunctions = st.tempFunctionCounter;
 
-    FormulaTree first = parseFormula(fc, text, st.names.currentNameCount, temporaries, category);
+    FormulaTree first = parseFormula(fc, text, st.names.currentNameCount, temporaries, category).value;
     if (first && !hasUnfixedOperator(first) && !hasLocalSubstitution(first)) {
         fc.printer.clear();
         fc.printer.printTree(nullptr, first);
@@ -96,10 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fc.printer.compact();
         const std::string printed(fc.printer.text());
         if (whole) {
-            FormulaTree second = parseFormula(fc, printed, st.names.currentNameCount, true, category);
+            Result<FormulaTree> again = parseFormula(fc, printed, st.names.currentNameCount, true, category);
+            FormulaTree second = again.value;
             if (!second || !treesEqual(first, second))
                 std::fprintf(stderr, "text: %s\nprinted: %s\nerror: %d\n", internalToUtf8(text).c_str(),
-                             internalToUtf8(printed).c_str(), int(fc.errors.errorCode));
+                             internalToUtf8(printed).c_str(), again.error ? again.error->code : 0);
             VTX_FUZZ_CHECK(second, "a printed formula parses");
             VTX_FUZZ_CHECK(treesEqual(first, second), "a printed formula parses back to the same tree");
             VTX_FUZZ_CHECK(formulaText(fc.printer, second) == printed, "and prints the same");
@@ -109,6 +110,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     st.resetCurrentNames(names);
     st.tempVarCounter = tempVars;
     st.tempFunctionCounter = tempFunctions;
-    fc.errors.errorCode = 0;
     return 0;
 }

@@ -43,9 +43,9 @@ struct LoadedLogic : Session {
             out += std::to_string(l->number) + " " + formulaText(fc.printer, l->formula) + " [" +
                    std::string(l->justification.text.view());
             for (DerivationLine* r : l->justification.refs) out += " " + (r ? std::to_string(r->number) : "-");
-            out += l->gap ? "] gap\n" : "]\n";
+            out += l->gap() ? "] gap\n" : "]\n";
         }
-        out += "current " + std::to_string(d.currentLine->number) + " owner " + std::to_string(d.currentOwner->number) +
+        out += "current " + std::to_string(d.currentLine()->number) + " owner " + std::to_string(d.currentOwner()->number) +
                " next " + std::to_string(d.lineCounter) + " temps " + std::to_string(fc.symbols.tempVarCounter) + "/" +
                std::to_string(fc.symbols.tempFunctionCounter) + " names " +
                std::to_string(fc.symbols.names.currentNameCount) + "\n";

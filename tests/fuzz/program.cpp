@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     driver.start();
     script(t.backend, data, size);
     driver.runScript([&] {
-        std::string fault = test::derivationFault(p.engine.derivation);
+        std::string fault = test::derivationFault(p.context().session.engine.derivation);
         VTX_FUZZ_CHECK(fault.empty(), fault.c_str());
     });
     driver.finish();

@@ -95,6 +95,21 @@ TEST_F(KernelTrees, AFinishedProofIsCompleteAndAnOpenOneOpen) {
     v = check(goals);
     EXPECT_EQ(v.status(), Verdict::Status::Open) << (v.firstFault() ? v.firstFault()->describe() : "");
     EXPECT_EQ(v.openGoals(), (std::vector<int>{3, 5}));
+
+    // A later line may rest on an earlier goal still open, as on a lemma:
+    // the tree stays open. Closing that goal by the line resting on it is
+    // circular and refused.
+    ProofTree lemma = goals;
+    lemma.lines.insert(lemma.lines.begin() + 3, line(8, "P(a)", "equ", {3}));
+    v = check(lemma);
+    EXPECT_EQ(v.status(), Verdict::Status::Open) << (v.firstFault() ? v.firstFault()->describe() : "");
+    lemma.lines.erase(lemma.lines.begin() + 1);
+    lemma.lines[1] = line(3, "P(a)", "equ", {8});
+    v = check(lemma);
+    ASSERT_EQ(v.status(), Verdict::Status::Refused);
+    EXPECT_EQ(v.firstFault()->line, 3);
+    EXPECT_EQ(v.firstFault()->kind, KernelFaultKind::ReferenceOutOfReach);
+
     goals.lines.push_back(line(7, "Q(y)", "equ", {1}));
     v = check(goals);
     ASSERT_EQ(v.status(), Verdict::Status::Refused);

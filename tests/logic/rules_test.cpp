@@ -16,7 +16,6 @@ struct RuleFixture : ExampleLogic {
     // The compiled rule in slot 0, or null; `error` is the failure's code.
     InferenceRule* compile(std::string_view utf8, int* error = nullptr) {
         std::optional<Diagnostic> failure = compileRule(fc, table, 0, T(utf8));
-        EXPECT_FALSE(errors.pending()) << utf8;
         if (error) *error = failure ? failure->code : 0;
         return failure ? nullptr : table[0];
     }

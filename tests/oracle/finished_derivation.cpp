@@ -58,7 +58,7 @@ std::variant<Sequent, std::string> problemOf(const FormulaContext& fc, const Der
 std::vector<LineSequent> lineSequents(const FormulaContext& fc, const Derivation& d) {
     std::vector<LineSequent> out;
     for (const DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) {
-        if (!isFormulaLine(fc, *l) || isHypothesis(*l) || l->gap || (l->prev && l->prev->gap)) continue;
+        if (!isFormulaLine(fc, *l) || isHypothesis(*l) || l->gap() || (l->prev && l->prev->gap())) continue;
         std::variant<std::vector<Formula>, std::string> hypotheses = hypothesesInScope(fc, d, *l);
         std::variant<Formula, std::string> f = readFormula(l->formula);
         if (auto* why = std::get_if<std::string>(&hypotheses)) {

@@ -84,7 +84,7 @@ void getsTheVerdictItDeserves(const KnownSequent& k) {
     bool readable = true;
     auto read = [&](const char* text) {
         FormulaTree t = parseFormula(logic.fc, utf8ToInternal(text), logic.fc.symbols.names.currentNameCount, true,
-                                     SyntacticCategory::Formula);
+                                     SyntacticCategory::Formula).value;
         EXPECT_TRUE(t) << text;
         std::variant<oracle::Formula, std::string> f = oracle::readFormula(t);
         EXPECT_TRUE(std::holds_alternative<oracle::Formula>(f)) << text << ": " << std::get<std::string>(f);
@@ -111,13 +111,13 @@ TEST(Oracle, JudgesOnlyWhatItUnderstands) {
     EXPECT_FALSE(oracle::semanticsOfLogic("MOD-K-1"));
     NecLogic modal(std::string(VTX_BINARY_DIR) + "/install", "modal.vtx");
     FormulaTree box = parseFormula(modal.fc, utf8ToInternal("□p ⊃ p"), modal.fc.symbols.names.currentNameCount, false,
-                                   SyntacticCategory::Formula);
+                                   SyntacticCategory::Formula).value;
     ASSERT_TRUE(box);
     EXPECT_TRUE(std::holds_alternative<std::string>(oracle::readFormula(box)));
 
     NecLogic nec(std::string(VTX_BINARY_DIR) + "/install");
     FormulaTree schema = parseFormula(nec.fc, utf8ToInternal("A ⊃ A"), nec.fc.symbols.names.currentNameCount, true,
-                                      SyntacticCategory::Formula);
+                                      SyntacticCategory::Formula).value;
     ASSERT_TRUE(schema);
     EXPECT_TRUE(std::holds_alternative<std::string>(oracle::readFormula(schema)));
 }

@@ -237,7 +237,6 @@ protected:
                         default:
                             person.startApplication();
                             applyRule(slots[std::size_t(below(int(slots.size())))], person);
-                            errors.clear();
                             break;
                     }
                 }

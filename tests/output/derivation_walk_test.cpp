@@ -71,7 +71,7 @@ struct Builder {
         l->number = std::uint16_t(number);
         l->justification.text = std::string_view(just);
         for (DerivationLine* r : refs) l->justification.addReference(r);
-        d.currentLine = l;
+        d.setCurrent(l);
         return l;
     }
     FormulaTree formula(const char* f) {
@@ -102,11 +102,11 @@ struct Nested : ::testing::Test {
     void SetUp() override {
         Derivation& d = n.d;
         d.clearDerivation();
-        d.currentLine = &d.derivationRoot;
+        d.setCurrent(&d.derivationRoot);
         DerivationLine* l1 = b.first("P", 1, "premise");
         DerivationLine* o2 = b.then(nullptr, 2);
         b.first("Q", 3, "assumption");
-        DerivationLine* l6 = b.then("R", 6, "ImpE", {d.currentLine});
+        DerivationLine* l6 = b.then("R", 6, "ImpE", {d.currentLine()});
         DerivationLine* o4 = b.then(nullptr, 4);
         b.first("P", 5, "assumption");
         b.leave();  // back at o4, the last line of o2's list
@@ -158,7 +158,7 @@ TEST_F(Nested, ReferencesNameOnlyLinesThatHaveRows) {
     b.then("R", 33, "ImpE");
     b.leave();
     b.then("S", 34, "AllI", {o30, o31});
-    ASSERT_EQ(d.currentLine->number, 34);
+    ASSERT_EQ(d.currentLine()->number, 34);
     const std::vector<WalkRow> rows = derivationRows(n.fc.printer, d);
     EXPECT_EQ(rows.back().justification, "AllI; 32-33,32");
     for (const WalkRow& row : rows) EXPECT_TRUE(row.separator || (row.number != 30 && row.number != 31));
@@ -240,13 +240,13 @@ TEST_F(Nested, TheExportFile) {
     test::TempFolder temp;
     FileSystem files({kInstall + "/veritrax", temp.path().string(), temp.path().string()});
     DerivationLine* current = n.d.lineNumbered(8);
-    n.d.currentLine = current;
+    n.d.setCurrent(current);
     ASSERT_TRUE(exportDerivation(files, "new.tex", n.fc.printer, n.d).ok());
     std::string bytes = test::hostFileBytes(temp.path() / "new.tex");
     EXPECT_TRUE(bytes.starts_with("\\begin{tabular}{llll}\r\n    1 & $$ &   P       & premise \\\\\r\n")) << bytes;
     EXPECT_TRUE(bytes.ends_with("ImpI; 1,3-5,7-9,5 \\\\\r\n\\end{tabular}\r\n")) << bytes;
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 11);
-    EXPECT_EQ(n.d.currentLine, current) << "the walk leaves the current line";
+    EXPECT_EQ(n.d.currentLine(), current) << "the walk leaves the current line";
 
     n.d.clearDerivation();
     ASSERT_TRUE(exportDerivation(files, "new.tex", n.fc.printer, n.d).ok());

@@ -29,9 +29,9 @@ std::string exportedDerivations(const std::filesystem::path& folder) {
     testing::NecLogic n{kInstall};
     Derivation& d = n.d;
     n.problem({"∀x (P(x) ⊃ Q(x)) ∧ ¬∃y R(y)", "P(a) ∨ (Q(a) ≡ ⊥)"}, "Q(a)");
-    d.currentLine = d.firstLine();
-    d.currentLine->justification.text = std::string_view("\\&%#${}~^_");
-    d.currentLine->next->justification.text = std::string_view("посылка"_cp866);
+    d.setCurrent(d.firstLine());
+    d.currentLine()->justification.text = std::string_view("\\&%#${}~^_");
+    d.currentLine()->next->justification.text = std::string_view("посылка"_cp866);
     FileSystem files({kInstall + "/veritrax", folder.string(), folder.string()});
     EXPECT_TRUE(exportDerivation(files, "new.tex", n.fc.printer, d).ok());
     std::string text = test::hostFileBytes(folder / "new.tex");

@@ -36,24 +36,24 @@ MadeSample makeSample(const std::string& installTree, const ScriptFile& file) {
     Program p(t.console, HostPlaces{installTree + "/veritrax", work.path().string(), work.path().string()});
     t.backend.press("Enter");  // the about box
     p.startUp();
-    p.config.logicFile = p.config.logicDir + file.folder->logic;
+    p.context().config.logicFile = p.context().config.logicDir + file.folder->logic;
     if (!p.claimWorkingFiles()) {
         made.failure = "the protocol folder cannot be claimed";
         return made;
     }
     p.loadCurrentLogic();
-    if (p.engine.title.saveId.empty()) {
-        made.failure = "the logic " + p.config.logicFile + " did not load";
+    if (p.context().session.engine.title.saveId.empty()) {
+        made.failure = "the logic " + p.context().config.logicFile + " did not load";
         return made;
     }
 
     // File/New ends with the problem standing and the recording stopped;
     // the next command cycle starts the recording from it.
     bool recorded = false;
-    ScriptOutcome outcome = replayScript(p.session, script, [&] {
-        p.session.protocol().StopRecording();
-        p.session.protocol().StartRecording();
-        recorded = p.session.protocol().recording();
+    ScriptOutcome outcome = replayScript(p.context().session, script, [&] {
+        p.context().session.protocol().StopRecording();
+        p.context().session.protocol().StartRecording();
+        recorded = p.context().session.protocol().recording();
     });
     made.ruleSteps = outcome.ruleSteps;
     if (!outcome.failure.empty()) {
@@ -63,7 +63,7 @@ MadeSample makeSample(const std::string& installTree, const ScriptFile& file) {
     if (!recorded) {
         // Only a line the file format cannot hold keeps a derivation out of
         // a file; anything else is a fault.
-        WriteResult tree = WriteDerivation(p.files, "tree.prt", p.engine);
+        WriteResult tree = WriteDerivation(p.context().files, "tree.prt", p.context().session.engine);
         if (tree.status == WriteStatus::NotExpressible)
             made.unsavable = "line " + std::to_string(tree.lineNumber) + " of the problem is too long for a derivation file";
         else

@@ -151,7 +151,7 @@ TEST(ProofSearch, AGoalInsideADerivationIsProvedWhereItStands) {
     for (DerivationLine* l = logic.d.firstLine(); l; l = l->next)
         if (l->ownsSubderivation()) second = l;
     ASSERT_TRUE(second);
-    logic.d.currentLine = second;
+    logic.d.setCurrent(second);
     ASSERT_TRUE(logic.enterCommand());
 
     Sequent goal = sequentAtGoal(logic);

@@ -75,8 +75,8 @@ protected:
     }
     std::vector<std::pair<std::string, std::string>> entries() const {
         std::vector<std::pair<std::string, std::string>> out;
-        for (int n = 1; n <= p->aliases.count(); ++n)
-            out.emplace_back(internalToUtf8(p->aliases.entry(n).name), internalToUtf8(p->aliases.entry(n).alias));
+        for (int n = 1; n <= p->context().aliases.count(); ++n)
+            out.emplace_back(internalToUtf8(p->context().aliases.entry(n).name), internalToUtf8(p->context().aliases.entry(n).alias));
         return out;
     }
 
@@ -127,15 +127,15 @@ TEST_F(AliasCommands, TheEditorByKeys) {
     EXPECT_EQ(rows(shots[3], 3), (Rows{"⊃         влечёт", "Q         Ку", ""}));
     EXPECT_EQ(entries(), (std::vector<std::pair<std::string, std::string>>{
                              {"⊃", "влечёт"}, {"Q", "Ку"}, {"", ""}}));
-    EXPECT_FALSE(p->aliasTableSaved);
+    EXPECT_FALSE(p->context().state.aliasTableSaved);
     EXPECT_EQ(t.backend.overruns(), 0);
 }
 
 TEST_F(AliasCommands, NamesTheEditorRefuses) {
     start();
-    p->aliases.entry(1) = AliasEntry{"P", "Pred"};
-    p->aliases.appendEmpty();
-    AliasEditor editor(*p);
+    p->context().aliases.entry(1) = AliasEntry{"P", "Pred"};
+    p->context().aliases.appendEmpty();
+    AliasEditor editor(p->context());
     struct Case {
         const char* name;
         int self;
@@ -169,7 +169,7 @@ TEST_F(AliasCommands, TheAliasViewShowsTheAliases) {
     put("logd/null.ini", "[List of Aliases]\r\n\\386=" + std::string("влечёт"_cp866) + "\r\nP=" +
                              std::string("Чётно"_cp866) + "\r\n");
     start();
-    EXPECT_TRUE(p->aliasTableSaved) << "read at start-up, the table counts as saved";
+    EXPECT_TRUE(p->context().state.aliasTableSaved) << "read at start-up, the table counts as saved";
     t.backend.press("Esc f n y Ins");
     type("P(a) ⊃ Q(a)");
     t.backend.press("Enter Esc y");
@@ -179,9 +179,9 @@ TEST_F(AliasCommands, TheAliasViewShowsTheAliases) {
     command("Ctrl+A");
     EXPECT_TRUE(p->menuMarks().switches.aliasView);
     EXPECT_EQ(windowRows(2), (Rows{"2    Чётно(a) влечёт Q(a)", "1    ⊢"}));
-    Derivation& d = p->engine.derivation;
-    d.currentLine = d.firstLine();
-    p->window.Redisplay();
+    Derivation& d = p->context().session.engine.derivation;
+    d.setCurrent(d.firstLine());
+    p->context().window.Redisplay();
     std::string panel = t.now().textRow(21);
     EXPECT_TRUE(panel.starts_with("│2    Чётно(a) влечёт Q(a)")) << panel;
     // The principal symbol is marked over the whole alias.
@@ -194,7 +194,7 @@ TEST_F(AliasCommands, TheAliasViewShowsTheAliases) {
     command("Esc f m y Esc y");  // File/Modify: the editor's rows hold the names
     EXPECT_TRUE(snapshotShows("P(a) ⊃ Q(a)", from));
     EXPECT_FALSE(snapshotShows("Чётно", from));
-    EXPECT_FALSE(p->switches.aliasView);
+    EXPECT_FALSE(p->context().session.switches.aliasView);
 }
 
 TEST_F(AliasCommands, OpenMergeAndSaveAs) {
@@ -203,8 +203,8 @@ TEST_F(AliasCommands, OpenMergeAndSaveAs) {
     start();
     command("Esc f a o Enter Enter");  // the mask logd\*.ali, its first file
     EXPECT_TRUE(snapshotShows("Буду Читать алиасы"));
-    EXPECT_EQ(p->config.aliases, "C:\\logd\\first.ali");
-    EXPECT_FALSE(p->aliasTableSaved);
+    EXPECT_EQ(p->context().config.aliases, "C:\\logd\\first.ali");
+    EXPECT_FALSE(p->context().state.aliasTableSaved);
     command("Esc f a End Enter Enter Right Enter");  // Merge: the second file
     EXPECT_TRUE(snapshotShows("Буду Добавлять алиасы"));
     EXPECT_EQ(entries(), (std::vector<std::pair<std::string, std::string>>{
@@ -217,13 +217,13 @@ TEST_F(AliasCommands, OpenMergeAndSaveAs) {
     keys("Del Del Del Del Del Del Del Del Del Del Del Del Del Del Del Del Del Del");
     type("logd\\both.ali");
     command("Enter");
-    EXPECT_TRUE(p->aliasTableSaved);
+    EXPECT_TRUE(p->context().state.aliasTableSaved);
     EXPECT_EQ(bytesOf("logd/both.ali"), "[List of Aliases]\r\nQ=again\r\nR=three\r\n");
-    EXPECT_EQ(p->config.aliases, "logd\\both.ali");
+    EXPECT_EQ(p->context().config.aliases, "logd\\both.ali");
 
     t.backend.press("Esc q");  // saved: Quit asks nothing
     p->commandCycle();
-    EXPECT_TRUE(p->quitRequested);
+    EXPECT_TRUE(p->context().state.quitRequested);
     EXPECT_EQ(t.backend.overruns(), 0);
 }
 
@@ -238,8 +238,8 @@ TEST_F(AliasCommands, QuitAsksWhileTheTableIsNotSaved) {
     keys("Esc");                // the file-name prompt cancelled: asked again
     command("y Enter y");       // logd\null.ini exists: overwrite it
     EXPECT_TRUE(snapshotShows("Таблица альтернативных имен изменена. Сохранить?"));
-    EXPECT_TRUE(p->quitRequested);
-    EXPECT_TRUE(p->aliasTableSaved);
+    EXPECT_TRUE(p->context().state.quitRequested);
+    EXPECT_TRUE(p->context().state.aliasTableSaved);
     EXPECT_EQ(bytesOf("logd/null.ini"), "[List of Aliases]\r\nP=" + std::string("Чётно"_cp866) + "\r\n");
     EXPECT_EQ(t.backend.overruns(), 0);
 }
@@ -254,9 +254,9 @@ TEST_F(AliasCommands, ExportWritesTheFileNamedAndRemembersIt) {
     keys("Esc f x End Backspace Backspace Backspace Backspace Backspace Backspace Backspace");
     type("d.tex");
     command("Enter Enter");
-    EXPECT_EQ(p->config.printFile, "logd\\d.tex");
+    EXPECT_EQ(p->context().config.printFile, "logd\\d.tex");
     command("Esc f x Enter n Esc");  // the name kept; No to overwriting, then cancelled
-    EXPECT_EQ(p->config.printFile, "logd\\d.tex");
+    EXPECT_EQ(p->context().config.printFile, "logd\\d.tex");
     EXPECT_TRUE(std::filesystem::exists(home / "logd" / "d.tex"));
 }
 

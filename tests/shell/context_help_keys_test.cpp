@@ -37,7 +37,7 @@ TEST_F(ContextHelpKeys, F1AndAltHShowTheDerivationWindowsTopic) {
 TEST_F(ContextHelpKeys, InAFormulaFieldF1TypesItsSign) {
     t.backend.press("F1 Enter");
     std::string text;
-    EXPECT_TRUE(PromptFormulaLine(p, text, 1, 2, 250, topic::PremiseEditor));
+    EXPECT_TRUE(PromptFormulaLine(p.context(), text, 1, 2, 250, topic::PremiseEditor));
     EXPECT_EQ(text, "\xFF\x80");
 }
 

@@ -37,12 +37,12 @@ struct DerivationWalk {
             if (bool(l->firstChild) != bool(l->lastChild)) return fail("first and last child disagree", l);
             int below = walk(l, depth + 1);
             if (below < 0) return -1;
-            gaps += below + (l->gap ? 1 : 0);
-            inList += l->gap ? 1 : 0;
+            gaps += below + (l->gap() ? 1 : 0);
+            inList += l->gap() ? 1 : 0;
             owners += below > 0 ? 1 : 0;
         }
         if (owner->lastChild != prev) return fail("an owner's last child is not the end of its list", owner);
-        if (owner->gapsInList != inList || owner->ownersWithGaps != owners)
+        if (owner->gapsInList() != inList || owner->ownersWithGaps() != owners)
             return fail("an owner's gap counts are wrong", owner);
         return gaps;
     }
@@ -61,9 +61,9 @@ inline std::string derivationFault(const Derivation& d) {
     int gaps = w.walk(&d.derivationRoot, 0);
     if (gaps < 0) return w.fault;
     if (d.hasGap() != (gaps > 0)) return "the derivation's gap count is wrong";
-    const DerivationLine* owner = d.currentOwner;
+    const DerivationLine* owner = d.currentOwner();
     if (owner != &d.derivationRoot && !w.seen.count(owner)) return "the current owner is not in the derivation";
-    if (d.currentLine != &d.derivationRoot && !w.seen.count(d.currentLine))
+    if (d.currentLine() != &d.derivationRoot && !w.seen.count(d.currentLine()))
         return "the current line is not in the derivation";
     for (const DerivationLine* l : w.seen)
         for (const DerivationLine* r : l->justification.refs)
@@ -73,8 +73,8 @@ inline std::string derivationFault(const Derivation& d) {
     for (const DerivationLine* l = owner->lastChild; l && l != &d.derivationRoot; l = l->prev ? l->prev : l->owner)
         reachable.insert(l);
     for (const DerivationLine* l : w.seen)
-        if (bool(l->reachable) != bool(reachable.count(l)))
-            return std::string(l->reachable ? "a line is marked reachable that is not" : "a reachable line is not marked") +
+        if (bool(l->reachable()) != bool(reachable.count(l)))
+            return std::string(l->reachable() ? "a line is marked reachable that is not" : "a reachable line is not marked") +
                    " (line " + std::to_string(l->number) + ")";
     return {};
 }

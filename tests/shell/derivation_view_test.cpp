@@ -20,7 +20,7 @@ struct Views : ExampleLogic {
         d.clearDerivation();
         d.openInitialGap();
         d.setUpProblem({parse("P y")}, parse("A ⊃ B"));
-        outer = d.currentLine;  // the gap becomes an owner
+        outer = d.currentLine();  // the gap becomes an owner
         premise = outer->prev;
         goal = outer->next;
         outer->formula = &fc.symbols.queryMarkerNode;
@@ -72,7 +72,8 @@ TEST(DerivationView, ShortAndGraphTexts) {
     EXPECT_EQ(v.text(v.outer, ViewStyle::Graph), "│\x01-->?\x02  1    ");
     EXPECT_EQ(v.text(v.inner, ViewStyle::Graph), "│   │\x01-->?\x02  4    ");
     EXPECT_EQ(v.text(v.innerGap, ViewStyle::Graph), "│   │   ▒   \x01⊢\x02  7    ");
-    v.d.currentOwner = &v.d.derivationRoot;
+    v.d.leaveSubderivation();
+    v.d.leaveSubderivation();
     EXPECT_EQ(v.text(v.outer, ViewStyle::Graph), "▒\x01-->?\x02  1    ");
     // Five digits stay apart from the formula.
     v.innerGoal->number = 32002;
@@ -115,7 +116,7 @@ TEST(DerivationView, JustificationWithReferences) {
     j.addReference(v.outer);  // a subderivation of several lines
     v.goal->justification = j;
     EXPECT_EQ(justificationText(v.goal), "MP; 2,5-6  ");
-    v.d.currentLine = v.inner;
+    v.d.setCurrent(v.inner);
     v.innerGap->justification = Justification{};
     Justification one;
     one.text.assign("X");

@@ -32,7 +32,7 @@ struct JumpFixture : ::testing::Test, testing::NecLogic {
     std::pair<DerivationLine*, int> press(const char* key) {
         t.backend.press(std::string(key) + " Esc");
         ReadCommand(window.context(), window.list());
-        return {d.currentLine, window.list().row};
+        return {d.currentLine(), window.list().row};
     }
 
     std::vector<std::string> texts;
@@ -56,8 +56,8 @@ TEST_F(JumpFixture, GraphViewShowsOnlyOwnersAndGaps) {
     DerivationLine* owner = d.derivationRoot.lastChild->prev;
     ASSERT_TRUE(owner->ownsSubderivation());
     DerivationLine* innerGap = owner->lastChild->prev;
-    ASSERT_TRUE(innerGap->gap);
-    EXPECT_EQ(d.currentLine, owner);
+    ASSERT_TRUE(innerGap->gap());
+    EXPECT_EQ(d.currentLine(), owner);
     // Two lines shown: the last row is the second.
     EXPECT_EQ(press("Ctrl+End"), std::make_pair(innerGap, 2));
     EXPECT_EQ(press("Ctrl+End"), std::make_pair(innerGap, 2));

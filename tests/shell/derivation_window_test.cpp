@@ -56,10 +56,10 @@ TEST_F(WindowFixture, RegionsAndStatusLine) {
 TEST_F(WindowFixture, FullViewShowsTheNestingBars) {
     problem({}, "P(a) ⊃ (Q(a) ⊃ R(a))");
     applyRule(1, dialogue);  // ImpI
-    d.currentLine = d.lineNumbered(1);
+    d.setCurrent(d.lineNumbered(1));
     d.enterSubderivation();
     applyRule(1, dialogue);
-    d.currentLine = d.lineNumbered(3);
+    d.setCurrent(d.lineNumbered(3));
     ASSERT_TRUE(d.enterSubderivation());
     show(ViewStyle::Full);
     EXPECT_EQ(inside(2, 9), (Rows{
@@ -76,7 +76,7 @@ TEST_F(WindowFixture, FullViewShowsTheNestingBars) {
     t.backend.press("Up Esc");
     EXPECT_EQ(ReadCommand(window.context(), window.list()), command::Escape);
     EXPECT_EQ(t.backend.tones().size(), 1u);
-    EXPECT_EQ(d.currentLine, d.lineNumbered(1));
+    EXPECT_EQ(d.currentLine(), d.lineNumbered(1));
 }
 
 TEST_F(WindowFixture, ShortViewAndGraphFallback) {
@@ -86,7 +86,7 @@ TEST_F(WindowFixture, ShortViewAndGraphFallback) {
     show(ViewStyle::Graph);
     EXPECT_EQ(inside(2, 3), (Rows{"▒   ⊢  1", ""}));
     // With no gap and no owner line Graph has nothing to show and falls back to Full.
-    d.currentLine = d.lineNumbered(1);
+    d.setCurrent(d.lineNumbered(1));
     d.unlinkCurrent();
     show(ViewStyle::Graph);
     EXPECT_EQ(window.viewStyle(), ViewStyle::Full);
@@ -106,7 +106,7 @@ TEST_F(WindowFixture, DownOnTheLastRowScrolls) {
     for (int i = 0; i < 16; ++i) keys += "Down ";
     t.backend.press(keys + "Esc");
     ReadCommand(window.context(), window.list());
-    EXPECT_EQ(d.currentLine->number, 18);
+    EXPECT_EQ(d.currentLine()->number, 18);
     EXPECT_EQ(inside(2, 2), Rows{"3    P(x1)"});
     EXPECT_EQ(inside(17, 17), Rows{"18   P(x16)"});
     EXPECT_TRUE(t.backend.tones().empty());
@@ -116,7 +116,7 @@ TEST_F(WindowFixture, DownOnTheLastRowScrolls) {
     t.backend.click(MouseButton::Left, 80, 15);
     t.backend.press("Esc");
     ReadCommand(window.context(), window.list());
-    EXPECT_EQ(d.currentLine->number, 17);
+    EXPECT_EQ(d.currentLine()->number, 17);
 }
 
 TEST_F(WindowFixture, ClicksOnRows) {
@@ -125,7 +125,7 @@ TEST_F(WindowFixture, ClicksOnRows) {
     t.backend.click(MouseButton::Left, 10, 4);  // the third row
     t.backend.click(MouseButton::Left, 10, 4);  // now the current row
     EXPECT_EQ(ReadCommand(window.context(), window.list()), command::CurrentRowClicked);
-    EXPECT_EQ(d.currentLine->number, 1);
+    EXPECT_EQ(d.currentLine()->number, 1);
     t.backend.click(MouseButton::Left, 30, 1);
     EXPECT_EQ(ReadCommand(window.context(), window.list()), command::LeftButton);
     t.backend.press("F2");
@@ -143,7 +143,7 @@ TEST_F(WindowFixture, LinePanelShowsTheJustification) {
     problem({"Q(a)"}, "P(a) ⊃ Q(a)");
     applyRule(1, dialogue);  // closes at once: the subderivation of two lines 5-6 is referenced
     show(ViewStyle::Full);
-    d.currentLine = d.lineNumbered(3);
+    d.setCurrent(d.lineNumbered(3));
     window.ShowLinePanel();
     EXPECT_TRUE(t.now().text({2, 21, 79, 21})[0].starts_with("3    P(a) ⊃ Q(a)  "));
     std::string last = t.now().text({2, 24, 79, 24})[0];

@@ -51,7 +51,7 @@ TEST_F(EnglishProgram, TheConfigurationChoosesOverTheLocaleAndIsSavedAgain) {
     t.backend.press("Esc t c");  // Save Config
     p.commandCycle();
     Configuration saved;
-    loadConfiguration(saved, p.files);
+    loadConfiguration(saved, p.context().files);
     EXPECT_EQ(saved.language, "en");
 }
 

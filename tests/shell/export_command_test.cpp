@@ -24,7 +24,7 @@ struct ExportTest : ::testing::Test {
         p = std::make_unique<Program>(t.console, HostPlaces{tree + "/veritrax", work.path().string(), work.path().string()});
         t.backend.press("Enter");  // the about box
         p->startUp();
-        p->config.logicFile = tree + "/logd/nec.vtx";
+        p->context().config.logicFile = tree + "/logd/nec.vtx";
         p->loadCurrentLogic();
         t.backend.press("y Ins");
         t.backend.type("P(a)");
@@ -32,7 +32,7 @@ struct ExportTest : ::testing::Test {
         t.backend.type("Q(a)");
         t.backend.press("Enter Esc y");
         p->DispatchMenuCommand(menu::New);
-        p->config.printFile = "new.tex";
+        p->context().config.printFile = "new.tex";
     }
     std::string exported(const char* keys) {
         std::filesystem::remove(work.path() / "new.tex");
@@ -40,7 +40,7 @@ struct ExportTest : ::testing::Test {
         p->DispatchMenuCommand(menu::Export);
         return hostFileBytes(work.path() / "new.tex");
     }
-    std::string infoRow() { return t.now().textRow(p->window.infoRow()); }
+    std::string infoRow() { return t.now().textRow(p->context().window.infoRow()); }
 };
 
 TEST_F(ExportTest, TheFormIsChosenAfterTheName) {
@@ -55,7 +55,7 @@ TEST_F(ExportTest, TheFormIsChosenAfterTheName) {
     const std::string utf8 = exported("Enter Up Enter");
     EXPECT_TRUE(utf8.starts_with("\\ifdefined\\inputencoding\\inputencoding{utf8}\\fi\r\n\\begin{tabular}")) << utf8;
 
-    p->window.clearInfoRow();
+    p->context().window.clearInfoRow();
     EXPECT_EQ(exported("Enter Esc"), "") << "Esc in the list writes nothing";
     EXPECT_FALSE(std::filesystem::exists(work.path() / "new.tex"));
     EXPECT_EQ(infoRow().find("Экспорт"), std::string::npos) << infoRow();

@@ -26,7 +26,7 @@ protected:
 
     bool prompt(std::string& name, FileNameMode mode, const char* keys) {
         t.backend.press(keys);
-        return PromptFileName(t.kit, *files, errors, name, "Буду Записывать алиасы"_cp866, mode);
+        return PromptFileName(t.kit, *files, name, "Буду Записывать алиасы"_cp866, mode);
     }
 
     static bool shows(const test::TestKit& k, std::string_view text) {
@@ -37,7 +37,6 @@ protected:
     }
 
     test::TestKit t;
-    ErrorState errors;
 };
 
 TEST_F(FileNamePromptTest, TheFramedEditorHoldsTheName) {
@@ -99,13 +98,12 @@ TEST_F(FileNamePromptTest, VerdictsOnTheName) {
             rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
         }
         std::string name = c.offered;
-        bool result = PromptFileName(k.kit, *files, errors, name, "Буду Читать алиасы"_cp866, c.mode);
+        bool result = PromptFileName(k.kit, *files, name, "Буду Читать алиасы"_cp866, c.mode);
         EXPECT_EQ(result, c.accepted) << c.what;
         EXPECT_EQ(name, c.name) << c.what;
         EXPECT_TRUE(*c.shown == 0 || shows(k, c.shown)) << c.what << ": never showed " << c.shown;
         EXPECT_EQ(k.backend.overruns(), 0) << c.what << ": keys left over or missing";
         EXPECT_TRUE(k.backend.scriptDone()) << c.what;
-        EXPECT_FALSE(errors.pending()) << c.what << ": errors are reported, not left pending";
     });
 }
 
@@ -115,7 +113,7 @@ TEST_F(FileNamePromptTest, AfterAnErrorTheNameCanBeMended) {
     t.backend.press("Home Del Del Del Del Del Del");  // "\a.ali"
     t.backend.type("logd");
     t.backend.press("Enter");
-    EXPECT_TRUE(PromptFileName(t.kit, *files, errors, name, "Буду Записывать алиасы"_cp866, FileNameMode::Write));
+    EXPECT_TRUE(PromptFileName(t.kit, *files, name, "Буду Записывать алиасы"_cp866, FileNameMode::Write));
     EXPECT_EQ(name, "logd\\a.ali");
 }
 

@@ -31,7 +31,7 @@ struct OtherLogic : test::ProgramFixture {
         start();
         t.backend.setEndThrows(true);
         ASSERT_TRUE(p.claimWorkingFiles());
-        p.config.protocol = "protocol\\eqsymm.prt";
+        p.context().config.protocol = "protocol\\eqsymm.prt";
         t.backend.press("Esc f o y End Backspace Backspace Backspace Backspace Backspace e q s y m m . p r t Enter");
         for (const char* answer : answers) {
             t.backend.snapshot();
@@ -44,18 +44,18 @@ struct OtherLogic : test::ProgramFixture {
 TEST_F(OtherLogic, ItsLogicIsLoadedAndTheFileOpenedInIt) {
     open({"y"});
     EXPECT_TRUE(shows(0, "Вывод записан в логике eq.vtx. Загрузить её ?"));
-    EXPECT_TRUE(p.reloadLogic);
+    EXPECT_TRUE(p.context().state.reloadLogic);
     t.backend.press("n");  // its protocol is not run
     p.startPass(false);
-    EXPECT_EQ(p.engine.title.name, "Equality ND");
+    EXPECT_EQ(p.context().session.engine.title.name, "Equality ND");
     EXPECT_TRUE(row(2).starts_with("│2    a = b ")) << row(2);
-    EXPECT_FALSE(p.flags.derivationChanged);
+    EXPECT_FALSE(p.context().session.flags.derivationChanged);
 }
 
 TEST_F(OtherLogic, NoAndNoLeavesTheDerivationAsItWas) {
     open({"n", "n"});
     EXPECT_TRUE(shows(1, "Протокол записан в системе EQ-ND-1. Читать?"));
-    EXPECT_FALSE(p.reloadLogic);
+    EXPECT_FALSE(p.context().state.reloadLogic);
     EXPECT_TRUE(row(2).starts_with("│1    ⊢ ")) << row(2);
 }
 

@@ -18,15 +18,15 @@ namespace {
 struct PremiseEditorInput : test::ProgramFixture {
     void SetUp() override { start(); }
     FormulaTree parse(std::string_view utf8) {
-        return parseFormula(p.fc, utf8ToInternal(utf8), p.fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
+        return parseFormula(p.context().session.fc, utf8ToInternal(utf8), p.context().session.fc.symbols.names.currentNameCount, false,
+                            SyntacticCategory::Formula).value;
     }
     std::vector<std::string> premises() {
         std::vector<std::string> out;
-        Derivation& d = p.engine.derivation;
+        Derivation& d = derivation();
         for (DerivationLine* l = d.firstLine(); l; l = l->next)
             if (l->justification.text == justification::premise())
-                out.push_back(internalToUtf8(formulaText(p.fc.printer, l->formula)));
+                out.push_back(internalToUtf8(formulaText(fc().printer, l->formula)));
         return out;
     }
     std::vector<std::string> editorRows(const PremiseEditor& e) {
@@ -46,7 +46,7 @@ TEST_F(PremiseEditorInput, ARowThatDoesNotParseIsEditedOnFromTheTextAsTyped) {
     t.backend.snapshot();
     t.backend.type(")");
     t.backend.press("Enter Esc y");
-    PremiseEditor editor(p);
+    PremiseEditor editor(p.context());
     editor.run();
     EXPECT_TRUE(snapshotRow(0, 21).starts_with("│P(a ")) << "the text as typed, from column 2: " << snapshotRow(0, 21);
     EXPECT_EQ(editorRows(editor), (test::Rows{"P(a)", "⊢", " "}));
@@ -62,7 +62,7 @@ TEST_F(PremiseEditorInput, TheEditGoesOnWithTheCursorWhereTheErrorIs) {
     t.backend.press("Enter");  // the error box
     t.backend.type(")");
     t.backend.press("Enter Esc y");
-    PremiseEditor editor(p);
+    PremiseEditor editor(p.context());
     editor.run();
     // At the end the bracket would have given P(a ⊃ Q(b)), which is no formula.
     EXPECT_EQ(editorRows(editor).front(), "P(a )⊃ Q(b)");
@@ -70,14 +70,14 @@ TEST_F(PremiseEditorInput, TheEditGoesOnWithTheCursorWhereTheErrorIs) {
 }
 
 TEST_F(PremiseEditorInput, TheRowBeingInsertedIsTheHighlightedOneAndItsFieldStartsAtColumn2) {
-    Derivation& d = p.engine.derivation;
+    Derivation& d = derivation();
     d.setUpProblem({parse("P(a)")}, parse("Q(a)"));
     t.backend.press("Ins");
     t.backend.snapshot();
     t.backend.type("R");
     t.backend.snapshot();
     t.backend.press("Enter Esc y");
-    PremiseEditor editor(p);
+    PremiseEditor editor(p.context());
     editor.run();
     const ScreenDump& shot = t.backend.snapshots().at(0);
     EXPECT_TRUE(shot.textRow(2).starts_with("│ ")) << "the new blank row on top" << shot.textRow(2);
@@ -90,14 +90,14 @@ TEST_F(PremiseEditorInput, TheRowBeingInsertedIsTheHighlightedOneAndItsFieldStar
 }
 
 TEST_F(PremiseEditorInput, AListCutAt40RowsKeepsItsSeparatorAndGoalAndAFullListRefusesIns) {
-    Derivation& d = p.engine.derivation;
+    Derivation& d = derivation();
     std::vector<FormulaTree> many;
     for (int i = 1; i <= 45; ++i) many.push_back(parse("P(a" + std::to_string(i) + ")"));
     d.setUpProblem(many, parse("Q(a)"));
     t.backend.press("Enter");  // error 24
     t.backend.press("Ins");    // refused: no room
     t.backend.press("Esc y");
-    PremiseEditor editor(p);
+    PremiseEditor editor(p.context());
     editor.run();
     test::Rows rows = editorRows(editor);
     ASSERT_EQ(rows.size(), 40u);
@@ -109,7 +109,7 @@ TEST_F(PremiseEditorInput, AListCutAt40RowsKeepsItsSeparatorAndGoalAndAFullListR
     EXPECT_EQ(premises().size(), 38u);
     DerivationLine* last = d.firstLine();
     while (last->next) last = last->next;
-    EXPECT_EQ(internalToUtf8(formulaText(p.fc.printer, last->formula)), "Q(a)");
+    EXPECT_EQ(internalToUtf8(formulaText(fc().printer, last->formula)), "Q(a)");
     EXPECT_EQ(t.backend.overruns(), 0);
 }
 

@@ -46,14 +46,14 @@ struct PrintingTest : ::testing::Test {
 TEST_F(PrintingTest, NoChoiceSavesNoCurrentPrnDriver) {
     t.backend.press("Down Esc");
     p->DispatchMenuCommand(menu::ChoosePrinter);
-    EXPECT_EQ(p->config.currentPrnDriver, 1) << "Esc keeps the old entry";
+    EXPECT_EQ(p->context().config.currentPrnDriver, 1) << "Esc keeps the old entry";
     const std::string file = saved();
     EXPECT_EQ(file.find("CurrentPrnDriver"), std::string::npos) << file;
     EXPECT_TRUE(file.ends_with("Minimize=No\r\n")) << file;
 }
 
 TEST_F(PrintingTest, TheChosenEntryIsUsedAndSaved) {
-    p->help.open(p->files, tree + "/logd/vhelp.hlp", 2, 5);  // the configuration names none there is
+    p->helpForTests().open(p->context().files, tree + "/logd/vhelp.hlp", 2, 5);  // the configuration names none there is
     t.backend.press("F1");  // the list's help topic
     t.backend.snapshot();
     t.backend.press("Esc Down");
@@ -65,7 +65,7 @@ TEST_F(PrintingTest, TheChosenEntryIsUsedAndSaved) {
     EXPECT_TRUE(snapshotShows("matrix9.exe  Seikosha 9.5 pin"));
     EXPECT_NE(t.backend.snapshots().at(0).textRow(5).find(" Тип принтера "), std::string::npos)
         << t.backend.snapshots().at(0).textRow(5);
-    EXPECT_EQ(p->config.currentPrnDriver, 2);
+    EXPECT_EQ(p->context().config.currentPrnDriver, 2);
     std::string file = saved();
     EXPECT_NE(file.find("Minimize=No\r\nCurrentPrnDriver=2\r\n"), std::string::npos) << file;
     EXPECT_LT(file.find("[Printer Drives]"), file.find("[Preferences]"));
@@ -74,22 +74,22 @@ TEST_F(PrintingTest, TheChosenEntryIsUsedAndSaved) {
     p = std::make_unique<Program>(t.console, HostPlaces{tree + "/veritrax", work.path().string(), work.path().string()});
     t.backend.press("Enter");
     p->startUp();
-    EXPECT_EQ(p->config.currentPrnDriver, 2);
+    EXPECT_EQ(p->context().config.currentPrnDriver, 2);
     file = saved();
     EXPECT_NE(file.find("CurrentPrnDriver=2\r\n"), std::string::npos) << file;
 
     // Tab chooses as Enter does; the list opens on the entry in use.
     t.backend.press("Up Tab");
     p->DispatchMenuCommand(menu::ChoosePrinter);
-    EXPECT_EQ(p->config.currentPrnDriver, 1);
+    EXPECT_EQ(p->context().config.currentPrnDriver, 1);
 
     // No drivers at all: a message, no empty list.
-    p->config.printerDriverCount = 0;
+    p->context().config.printerDriverCount = 0;
     t.backend.snapshot();
     t.backend.press("Enter");
     p->DispatchMenuCommand(menu::ChoosePrinter);
     EXPECT_TRUE(snapshotShows("Нет драйвера принтера"));
-    EXPECT_EQ(p->config.currentPrnDriver, 1);
+    EXPECT_EQ(p->context().config.currentPrnDriver, 1);
 }
 
 TEST_F(PrintingTest, ThePrintRunAsksAndInformsOnTheScreen) {
@@ -97,20 +97,20 @@ TEST_F(PrintingTest, ThePrintRunAsksAndInformsOnTheScreen) {
     ::setenv(std::string(kPrinterCommandVariable).c_str(), "false", 1);
     t.backend.snapshot();
     t.backend.press("Esc");  // No
-    PrintDerivationRows(*p, rows);
+    printDerivationRows(p->context(), rows);
     EXPECT_TRUE(snapshotShows("Принтер не готов! Повторить?"));
 
-    p->config.currentPrnDriver = 3;  // names no entry
+    p->context().config.currentPrnDriver = 3;  // names no entry
     t.backend.snapshot();
     t.backend.press("Enter");
-    PrintDerivationRows(*p, rows);
+    printDerivationRows(p->context(), rows);
     EXPECT_TRUE(snapshotShows("Нет драйвера принтера"));
     ::unsetenv(std::string(kPrinterCommandVariable).c_str());
     EXPECT_EQ(test::hostNames(work.path()), std::vector<std::string>{"veritrax.cfg"}) << "no print file stays";
 }
 
 TEST_F(PrintingTest, FilePrintSendsTheDerivationThroughTheDriver) {
-    p->config.logicFile = tree + "/logd/nec.vtx";  // the configuration names an installed system
+    p->context().config.logicFile = tree + "/logd/nec.vtx";  // the configuration names an installed system
     p->loadCurrentLogic();
     // A premise and its goal, typed as File/New takes them.
     t.backend.press("y Ins");
@@ -119,7 +119,7 @@ TEST_F(PrintingTest, FilePrintSendsTheDerivationThroughTheDriver) {
     t.backend.type("P(a)");
     t.backend.press("Enter Esc y");
     p->DispatchMenuCommand(menu::New);
-    ASSERT_EQ(p->engine.derivation.firstLine()->justification.text.view(), "premise");
+    ASSERT_EQ(p->context().session.engine.derivation.firstLine()->justification.text.view(), "premise");
 
     const std::filesystem::path out = work.path() / "printer.prn";
     ::setenv(std::string(kPrinterCommandVariable).c_str(), ("tee " + out.string()).c_str(), 1);

@@ -30,16 +30,16 @@ public:
     // `afterStep` called after each; false once Quit was chosen.
     bool runScript(const std::function<void()>& afterStep) {
         try {
-            while (!p_.quitRequested) {
+            while (!p_.context().state.quitRequested) {
                 if (passEnded_) {
                     p_.ChooseLogicSystem();
                     p_.loadCurrentLogic();
                     passEnded_ = false;
                 } else if (!p_.commandCycle()) {
-                    passEnded_ = !p_.quitRequested;
+                    passEnded_ = !p_.context().state.quitRequested;
                     if (passEnded_) {
-                        p_.session.protocol().StopRecording();
-                        p_.session.protocol().StopReplay();
+                        p_.context().session.protocol().StopRecording();
+                        p_.context().session.protocol().StopReplay();
                     }
                 }
                 afterStep();
@@ -47,13 +47,13 @@ public:
         } catch (const HeadlessBackend::ScriptEnded&) {
             afterStep();
         }
-        return !p_.quitRequested;
+        return !p_.context().state.quitRequested;
     }
 
     // Shut-down after Quit (its dialogues may meet the end of the script).
     void finish() {
         try {
-            if (p_.quitRequested) p_.shutDown();
+            if (p_.context().state.quitRequested) p_.shutDown();
         } catch (const HeadlessBackend::ScriptEnded&) {
         }
     }

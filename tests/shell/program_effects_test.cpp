@@ -26,7 +26,7 @@ struct ConfiguredProgram : ProgramFixture {
     }
     Configuration saved() {
         Configuration c;
-        loadConfiguration(c, p.files);
+        loadConfiguration(c, p.context().files);
         return c;
     }
 };
@@ -34,10 +34,10 @@ struct ConfiguredProgram : ProgramFixture {
 TEST_F(ConfiguredProgram, PreferencesAreTakenAtStartUp) {
     configure("View Style=0\r\nGeneralize=Yes\r\nFilter1=Yes\r\nUnification=Yes\r\nAuto Save Config=Yes\r\nMinimize=Yes\r\n");
     start();
-    EXPECT_EQ(p.switches, (Switches{true, true, true, true, true, false}));
-    EXPECT_EQ(p.window.viewStyle(), ViewStyle::Full);
+    EXPECT_EQ(p.context().session.switches, (Switches{true, true, true, true, true, false}));
+    EXPECT_EQ(p.context().window.viewStyle(), ViewStyle::Full);
     EXPECT_EQ(row(1), "╒═ Alt H - Help ═════════════════════ Generalization   Filter  Unification ════↑");
-    EXPECT_EQ(p.menuMarks().switches, p.switches);
+    EXPECT_EQ(p.menuMarks().switches, p.context().session.switches);
     EXPECT_EQ(MarkMenuItem(" Auto Minimize", menu::AutoMinimize, p.menuMarks()), "\xFB" "Auto Minimize");
 }
 
@@ -86,8 +86,7 @@ TEST_F(ConfiguredProgram, TheLogicsErrorsAreShownOnceItIsLoaded) {
     ASSERT_EQ(t.backend.snapshots().size(), 1u);
     EXPECT_EQ(snapshotCells(0, 10, 29, 53), "╒═════ Ошибка #12 ══════╕");
     EXPECT_EQ(snapshotCells(0, 12, 29, 53), "│ Это не правило вывода │");
-    EXPECT_EQ(p.engine.rules[1], nullptr);
-    EXPECT_EQ(p.errors.errorCode, 0);
+    EXPECT_EQ(p.context().session.engine.rules[1], nullptr);
 }
 
 // Each window and dialogue asks for its own help topic; the viewer shows
@@ -111,9 +110,9 @@ TEST_F(ProgramFixture, HelpShowsTheTopicOfWhereTheUserIs) {
         {"Esc f n y", "Esc y", "│╒═════════════════════════════ Редактор посылок ═════════════════════════════╕│"},
     };
     start();
-    Derivation& d = p.engine.derivation;
-    d.setUpProblem({}, parseFormula(p.fc, utf8ToInternal("∃ y P(y)"), p.fc.symbols.names.currentNameCount, false,
-                                    SyntacticCategory::Formula));
+    Derivation& d = p.context().session.engine.derivation;
+    d.setUpProblem({}, parseFormula(p.context().session.fc, utf8ToInternal("∃ y P(y)"), p.context().session.fc.symbols.names.currentNameCount, false,
+                                    SyntacticCategory::Formula).value);
     forEachCase(cases, &Case::keys, [&](const Case& c) {
         const std::size_t shot = t.backend.snapshots().size();
         t.backend.press(c.keys);
@@ -131,35 +130,35 @@ TEST_F(ProgramFixture, HelpShowsTheTopicOfWhereTheUserIs) {
 // leaves the current subderivation from any other line.
 TEST_F(ProgramFixture, AClickOnTheCurrentRowEntersOrLeaves) {
     start();
-    Derivation& d = p.engine.derivation;
-    d.setUpProblem({}, parseFormula(p.fc, utf8ToInternal("P(a) ⊃ Q(a)"), p.fc.symbols.names.currentNameCount, false,
-                                    SyntacticCategory::Formula));
+    Derivation& d = p.context().session.engine.derivation;
+    d.setUpProblem({}, parseFormula(p.context().session.fc, utf8ToInternal("P(a) ⊃ Q(a)"), p.context().session.fc.symbols.names.currentNameCount, false,
+                                    SyntacticCategory::Formula).value);
     t.backend.press("F2 Enter");  // ImpI: owner line 1, with P(a) assumed and Q(a) to reach
     p.commandCycle();
     DerivationLine* owner = d.lineNumbered(1);
     ASSERT_TRUE(owner && owner->ownsSubderivation());
-    d.currentLine = owner;
-    p.window.Redisplay();
-    const int screenRow = 1 + p.window.list().row;
+    d.setCurrent(owner);
+    p.context().window.Redisplay();
+    const int screenRow = 1 + p.context().window.list().row;
     t.backend.click(MouseButton::Left, 10, screenRow);
     p.commandCycle();
-    EXPECT_EQ(d.currentOwner, owner);
-    EXPECT_EQ(d.currentLine, owner->firstChild);  // the assumption
-    t.backend.click(MouseButton::Left, 10, 1 + p.window.list().row);
+    EXPECT_EQ(d.currentOwner(), owner);
+    EXPECT_EQ(d.currentLine(), owner->firstChild);  // the assumption
+    t.backend.click(MouseButton::Left, 10, 1 + p.context().window.list().row);
     p.commandCycle();
-    EXPECT_EQ(d.currentOwner, &d.derivationRoot);
-    EXPECT_EQ(d.currentLine, owner);
+    EXPECT_EQ(d.currentOwner(), &d.derivationRoot);
+    EXPECT_EQ(d.currentLine(), owner);
 }
 
 // An error that stops a rule is shown while the premise window still
 // stands on the info row; the row is cleared once the box is gone.
 TEST_F(ProgramFixture, AnErrorStoppingARuleIsShownBeforeTheWindowIsTidied) {
     start();
-    Derivation& d = p.engine.derivation;
-    d.setUpProblem({parseFormula(p.fc, utf8ToInternal("P(x)"), p.fc.symbols.names.currentNameCount, false,
-                                 SyntacticCategory::Formula)},
-                   parseFormula(p.fc, utf8ToInternal("∀ x P(x)"), p.fc.symbols.names.currentNameCount, false,
-                                SyntacticCategory::Formula));
+    Derivation& d = p.context().session.engine.derivation;
+    d.setUpProblem({parseFormula(p.context().session.fc, utf8ToInternal("P(x)"), p.context().session.fc.symbols.names.currentNameCount, false,
+                                 SyntacticCategory::Formula).value},
+                   parseFormula(p.context().session.fc, utf8ToInternal("∀ x P(x)"), p.context().session.fc.symbols.names.currentNameCount, false,
+                                SyntacticCategory::Formula).value);
     t.backend.press("Shift+F10 Enter");  // rule 21, ∀-introduction: x is free in the premise
     t.backend.snapshot();
     t.backend.press("Enter");
@@ -169,7 +168,6 @@ TEST_F(ProgramFixture, AnErrorStoppingARuleIsShownBeforeTheWindowIsTidied) {
     EXPECT_EQ(snapshotCells(0, 10, 23, 59), "╒═══════════ Ошибка #20 ════════════╕");
     EXPECT_EQ(snapshotCells(0, 12, 23, 59), "│ Варьирование свободной переменной │");
     EXPECT_EQ(row(19), std::string(80, ' '));
-    EXPECT_EQ(p.errors.errorCode, 0);
 }
 
 TEST_F(ProgramFixture, EscInAStepByStepReplayAsksBeforeItStops) {
@@ -181,12 +179,12 @@ TEST_F(ProgramFixture, EscInAStepByStepReplayAsksBeforeItStops) {
     p.commandCycle();
     EXPECT_EQ(snapshotCells(0, 12, 25, 57), "│ Прекратить чтение протокола ? │");
     EXPECT_EQ(snapshotCells(0, 14, 25, 57), "│           Yes   No            │");
-    EXPECT_TRUE(p.flags.replaying);
+    EXPECT_TRUE(p.context().session.flags.replaying);
     EXPECT_EQ(replay.stops, 0);
     t.backend.press("Esc y");
     p.commandCycle();
     EXPECT_EQ(replay.stops, 1);
-    EXPECT_FALSE(p.flags.replaying);
+    EXPECT_FALSE(p.context().session.flags.replaying);
     EXPECT_EQ(replay.steps, 0);
 }
 
@@ -199,14 +197,14 @@ TEST_F(ProgramFixture, TheCommandTableCoversTheMenu) {
     start();
     for (int code : dispatched) {
         EXPECT_NE(findMenuCommand(code), nullptr) << code;
-        EXPECT_TRUE(p.menuBar.setEnabled(code, code != menu::Redo)) << code << " is not on the menu";
+        EXPECT_TRUE(p.menuBarForTests().setEnabled(code, code != menu::Redo)) << code << " is not on the menu";
     }
     for (int code : {0, 2, 3, 4, 5, 18, 70, 71}) EXPECT_EQ(findMenuCommand(code), nullptr) << code;
     EXPECT_NE(findMenuCommand(menu::ChoosePrinter), nullptr);
     EXPECT_EQ(menuCommands().size(), std::size(dispatched) + 1);
     t.backend.press("Esc c r");  // Redo is disabled: R is Renumber
     p.commandCycle();
-    EXPECT_TRUE(p.flags.derivationChanged);
+    EXPECT_TRUE(p.context().session.flags.derivationChanged);
 }
 
 }  // namespace

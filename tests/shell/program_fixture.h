@@ -50,6 +50,9 @@ struct ProgramFixture : ::testing::Test {
     Program p;
 
     std::string folder() const { return work.path().string(); }
+    // What the tests look at most, as the commands see it.
+    FormulaContext& fc() { return p.context().session.fc; }
+    Derivation& derivation() { return p.context().session.engine.derivation; }
 
     // Start-up with the about box answered, and the first pass's logic loaded.
     void start() {
@@ -61,10 +64,10 @@ struct ProgramFixture : ::testing::Test {
     // A replay of this many steps installed as the program's protocol, in
     // step-by-step mode.
     ScriptedReplay& stepReplay(int steps) {
-        auto owned = std::make_unique<ScriptedReplay>(p.flags, steps);
+        auto owned = std::make_unique<ScriptedReplay>(p.context().session.flags, steps);
         ScriptedReplay& replay = *owned;
-        p.session.setProtocol(std::move(owned));
-        p.flags.replaying = p.flags.stepReplay = true;
+        p.context().session.setProtocol(std::move(owned));
+        p.context().session.flags.replaying = p.context().session.flags.stepReplay = true;
         return replay;
     }
 
@@ -108,9 +111,9 @@ struct ClaimedProgramFixture : ProgramFixture {
     // A formula typed in UTF-8, parsed in the names as they stand.
     static FormulaTree formula(FormulaContext& fc, const char* text) {
         return parseFormula(fc, utf8ToInternal(text), fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
+                            SyntacticCategory::Formula).value;
     }
-    FormulaTree formula(const char* text) { return formula(p.fc, text); }
+    FormulaTree formula(const char* text) { return formula(fc(), text); }
 };
 
 }  // namespace vtx::test

@@ -28,12 +28,12 @@ TEST_F(OtherFolder, TheDefaultsLeadToTheProgramsFolder) {
     t.backend.press("Enter");
     p.startUp();
     p.loadCurrentLogic();
-    EXPECT_EQ(p.config.logicFile, "A:\\logd\\nec.vtx");
-    EXPECT_EQ(p.config.helpFile, "A:\\logd\\vhelp.hlp");
-    EXPECT_EQ(p.config.logicDir, "A:\\logd\\");
-    EXPECT_EQ(p.config.protocolDir, "A:\\protocol\\");
-    EXPECT_EQ(p.engine.title.name, "Natural deduction");
-    EXPECT_NE(p.engine.rules[1], nullptr);
+    EXPECT_EQ(p.context().config.logicFile, "A:\\logd\\nec.vtx");
+    EXPECT_EQ(p.context().config.helpFile, "A:\\logd\\vhelp.hlp");
+    EXPECT_EQ(p.context().config.logicDir, "A:\\logd\\");
+    EXPECT_EQ(p.context().config.protocolDir, "A:\\protocol\\");
+    EXPECT_EQ(p.context().session.engine.title.name, "Natural deduction");
+    EXPECT_NE(p.context().session.engine.rules[1], nullptr);
     EXPECT_EQ(t.backend.overruns(), 0) << "no message came up";
 }
 
@@ -44,9 +44,9 @@ TEST_F(OtherFolder, NamesThatExistHereStayAndOnesThatExistNowhereAreKept) {
     Program p{t.console, HostPlaces{tree + "/veritrax", somewhere.path(), somewhere.path()}};
     t.backend.press("Enter");
     p.startUp();
-    EXPECT_EQ(p.config.logicFile, "mine.vtx") << "found from the current folder";
-    EXPECT_EQ(p.config.helpFile, "gone.hlp") << "nowhere: as written";
-    EXPECT_EQ(p.config.logicDir, "\\abs\\") << "not relative";
+    EXPECT_EQ(p.context().config.logicFile, "mine.vtx") << "found from the current folder";
+    EXPECT_EQ(p.context().config.helpFile, "gone.hlp") << "nowhere: as written";
+    EXPECT_EQ(p.context().config.logicDir, "\\abs\\") << "not relative";
 }
 
 TEST_F(OtherFolder, ALogicFileFoundNowhereIsNamedBeforeTheEmptyWindow) {

@@ -23,9 +23,9 @@ constexpr const char* kSecondStep = "F3 Up Space Up Space Enter";         // 6, 
 struct ProtocolFixture : test::ClaimedProgramFixture {
     // P(a), P(a) ⊃ Q(a), Q(a) ⊃ R(a) ⊢ R(a), with the recording begun.
     void problem() {
-        p.engine.derivation.setUpProblem({formula("P(a)"), formula("P(a) ⊃ Q(a)"), formula("Q(a) ⊃ R(a)")},
-                                         formula("R(a)"));
-        p.window.SetViewStyle(ViewStyle::Full);
+        derivation().setUpProblem({formula("P(a)"), formula("P(a) ⊃ Q(a)"), formula("Q(a) ⊃ R(a)")},
+                                  formula("R(a)"));
+        p.context().window.SetViewStyle(ViewStyle::Full);
         cycle("Left");  // a key that means nothing: the first cycle begins the recording
     }
 
@@ -37,7 +37,7 @@ struct ProtocolFixture : test::ClaimedProgramFixture {
         problem();
         cycle(kFirstStep);
         cycle("Esc f v Enter");
-        p.config.protocol = "protocol\\noname.prt";
+        p.context().config.protocol = "protocol\\noname.prt";
         cycle("Esc f o y Enter Enter y");
         cycle("Space Enter");
         cycle("Space Enter");
@@ -54,7 +54,7 @@ struct ProtocolFixture : test::ClaimedProgramFixture {
         return shot;
     }
 
-    WorkProtocol& protocol() { return *p.workProtocol(); }
+    WorkProtocol& protocol() { return *p.context().workProtocol(); }
     // The derivation from its first line: the cursor put there first (a
     // key that means nothing ends the cycle).
     test::Rows shown() {
@@ -102,8 +102,8 @@ TEST_F(ProtocolFixture, UndoTakesBackTheLastStepOnlyAndRedoBringsItBack) {
     // Only the two switch records: Undo does nothing and Redo stays off.
     EXPECT_EQ(protocol().stepCounter(), 2);
     cycle("Esc c u");
-    EXPECT_FALSE(p.flags.replaying);
-    EXPECT_FALSE(p.redoAvailable);
+    EXPECT_FALSE(p.context().session.flags.replaying);
+    EXPECT_FALSE(p.context().state.redoAvailable);
     EXPECT_EQ(rows(2, 7), kStart);
 
     cycle(kFirstStep);
@@ -112,15 +112,15 @@ TEST_F(ProtocolFixture, UndoTakesBackTheLastStepOnlyAndRedoBringsItBack) {
     ASSERT_EQ(rows(2, 7), kComplete);
     cycle("Enter Esc c u");  // "Вывод завеpшен", then Undo
     EXPECT_EQ(protocol().savedStepCount(), 4);
-    EXPECT_TRUE(p.redoAvailable);
-    while (p.flags.replaying) p.commandCycle();
+    EXPECT_TRUE(p.context().state.redoAvailable);
+    while (p.context().session.flags.replaying) p.commandCycle();
     EXPECT_EQ(shown(), kAfterFirst);
-    EXPECT_TRUE(p.flags.derivationChanged);
+    EXPECT_TRUE(p.context().session.flags.derivationChanged);
 
     cycle("Esc c r");
-    EXPECT_FALSE(p.redoAvailable);
+    EXPECT_FALSE(p.context().state.redoAvailable);
     t.backend.press("Enter");  // "Вывод завеpшен" again, and no other box
-    while (p.flags.replaying) p.commandCycle();
+    while (p.context().session.flags.replaying) p.commandCycle();
     EXPECT_TRUE(t.backend.scriptDone());
     EXPECT_EQ(shown(), kComplete);
 }
@@ -132,10 +132,10 @@ TEST_F(ProtocolFixture, FileLogicTakesRedoAway) {
     problem();
     cycle(kFirstStep);
     cycle("Esc c u");
-    while (p.flags.replaying) p.commandCycle();
-    ASSERT_TRUE(p.redoAvailable);
+    while (p.context().session.flags.replaying) p.commandCycle();
+    ASSERT_TRUE(p.context().state.redoAvailable);
     cycle("Esc f l y");
-    EXPECT_FALSE(p.redoAvailable);
+    EXPECT_FALSE(p.context().state.redoAvailable);
 }
 
 TEST_F(ProtocolFixture, RenumberThenUndo) {
@@ -152,7 +152,7 @@ TEST_F(ProtocolFixture, RenumberThenUndo) {
                               "6    R(a)              ",
                           }));
     cycle("Esc c u");
-    while (p.flags.replaying) p.commandCycle();
+    while (p.context().session.flags.replaying) p.commandCycle();
     EXPECT_EQ(shown(), kAfterFirst);
 }
 
@@ -167,12 +167,12 @@ TEST_F(ProtocolFixture, SavedWorkReplaysStepByStepToItsEnd) {
     EXPECT_EQ(snapshotCells(shot, 12, 20, 59), "│Lable                                 │");
     cycle(kSecondStep);
     cycle("Enter Esc f v Enter");  // "Вывод завеpшен"; Save as protocol\\noname.prt
-    EXPECT_FALSE(p.flags.derivationChanged);
+    EXPECT_FALSE(p.context().session.flags.derivationChanged);
     ASSERT_TRUE(std::filesystem::exists(work.path() / "protocol" / "noname.prt"));
 
-    p.config.protocol = "protocol\\noname.prt";
+    p.context().config.protocol = "protocol\\noname.prt";
     cycle("Esc f o y Enter Enter y");  // the mask protocol\\*.prt, its one file, the protocol started
-    EXPECT_TRUE(p.flags.stepReplay);
+    EXPECT_TRUE(p.context().session.flags.stepReplay);
     EXPECT_NE(row(1).find(" Protocol "), std::string::npos) << row(1);
     EXPECT_EQ(shown(), kStart);
 
@@ -188,18 +188,18 @@ TEST_F(ProtocolFixture, SavedWorkReplaysStepByStepToItsEnd) {
     // Enter: on continuously, up to the checkpoint, which shows its label
     // and goes back to step by step once confirmed.
     cycle("Enter");
-    EXPECT_FALSE(p.flags.stepReplay);
+    EXPECT_FALSE(p.context().session.flags.stepReplay);
     shot = t.backend.snapshots().size();
     t.backend.snapshot();
     t.backend.press("Enter");
     p.commandCycle();
     EXPECT_EQ(boxLine(shot, "Lable"), "│ Lable │");
-    EXPECT_TRUE(p.flags.stepReplay);
+    EXPECT_TRUE(p.context().session.flags.stepReplay);
     cycle("Space Enter Space Space Enter");  // the second application, "Вывод завеpшен"
     EXPECT_EQ(shown(), kComplete);
     shot = cycleShowing("Space", "Enter");
     EXPECT_EQ(boxLine(shot, "КОНЕЦ протокола"), "│ КОНЕЦ протокола │");
-    EXPECT_FALSE(p.flags.replaying);
+    EXPECT_FALSE(p.context().session.flags.replaying);
     EXPECT_EQ(row(1).find(" Protocol "), std::string::npos) << row(1);
     EXPECT_TRUE(t.backend.scriptDone());
 }
@@ -209,31 +209,31 @@ TEST_F(ProtocolFixture, SavedWorkReplaysStepByStepToItsEnd) {
 // inside the subderivation.
 TEST_F(ProtocolFixture, EscOnLeavingInStepModeEndsTheReplayBeforeIt) {
     startClaimed();
-    Derivation& d = p.engine.derivation;
+    Derivation& d = derivation();
     d.setUpProblem({}, formula("P(a) ⊃ Q(a)"));
-    p.window.SetViewStyle(ViewStyle::Full);
+    p.context().window.SetViewStyle(ViewStyle::Full);
     cycle("Left");
     t.backend.press("Enter");  // the rule has no premises to choose
     p.applyRule(1);
-    d.currentLine = d.lineNumbered(1);
+    d.setCurrent(d.lineNumbered(1));
     cycle("Ins");
-    ASSERT_EQ(d.currentOwner, d.lineNumbered(1));
+    ASSERT_EQ(d.currentOwner(), d.lineNumbered(1));
     cycle("Del");
-    ASSERT_EQ(d.currentOwner, &d.derivationRoot);
+    ASSERT_EQ(d.currentOwner(), &d.derivationRoot);
     cycle("Esc f v Enter");
-    p.config.protocol = "protocol\\noname.prt";
+    p.context().config.protocol = "protocol\\noname.prt";
     cycle("Esc f o y Enter Enter y");
-    ASSERT_TRUE(p.flags.stepReplay);
+    ASSERT_TRUE(p.context().session.flags.stepReplay);
     cycle("Space Enter");
     cycle("Space Enter");
     cycle("Space Enter");  // ⊃-introduction
     const std::size_t entering = cycleShowing("Space", "Enter");
     EXPECT_EQ(boxLine(entering, "Буду входить в подвывод со строки 1"), "│ Буду входить в подвывод со строки 1 │");
-    EXPECT_EQ(d.currentOwner, d.lineNumbered(1));
+    EXPECT_EQ(d.currentOwner(), d.lineNumbered(1));
     const std::size_t leaving = cycleShowing("Space", "Esc");
     EXPECT_EQ(boxLine(leaving, "Буду выходить из подвывода"), "│ Буду выходить из подвывода │");
-    EXPECT_FALSE(p.flags.replaying);
-    EXPECT_EQ(d.currentOwner, d.lineNumbered(1));
+    EXPECT_FALSE(p.context().session.flags.replaying);
+    EXPECT_EQ(d.currentOwner(), d.lineNumbered(1));
     EXPECT_EQ(row(1).find(" Protocol "), std::string::npos) << row(1);
     EXPECT_TRUE(t.backend.scriptDone());
 }
@@ -241,7 +241,7 @@ TEST_F(ProtocolFixture, EscOnLeavingInStepModeEndsTheReplayBeforeIt) {
 TEST_F(ProtocolFixture, SaveTreeOntoTheActiveNameIsRefused) {
     startClaimed();
     problem();
-    p.config.protocol = "protocol\\tree.prt";
+    p.context().config.protocol = "protocol\\tree.prt";
     const std::size_t shot = cycleShowing("Esc f t Enter", "Enter");
     EXPECT_EQ(boxLine(shot, "Нельзя писать в активный протокол"), "│ Нельзя писать в активный протокол │");
     EXPECT_FALSE(std::filesystem::exists(work.path() / "protocol" / "tree.prt"));
@@ -250,7 +250,7 @@ TEST_F(ProtocolFixture, SaveTreeOntoTheActiveNameIsRefused) {
     t.backend.type("2.prt");
     cycle("Enter");
     EXPECT_TRUE(std::filesystem::exists(work.path() / "protocol" / "tree2.prt"));
-    EXPECT_EQ(p.config.protocol, "protocol\\tree2.prt");
+    EXPECT_EQ(p.context().config.protocol, "protocol\\tree2.prt");
     EXPECT_TRUE(t.backend.scriptDone());
 }
 
@@ -260,7 +260,7 @@ TEST_F(ProtocolFixture, OpeningAFileOfAnotherLogicAsks) {
     startClaimed();
     problem();
     cycle(kFirstStep);
-    p.config.protocol = "protocol\\a.prt";
+    p.context().config.protocol = "protocol\\a.prt";
     t.backend.press("Esc f t End Backspace Backspace Backspace Backspace Backspace");
     t.backend.type("first.prt");
     cycle("Enter");
@@ -277,13 +277,13 @@ TEST_F(ProtocolFixture, OpeningAFileOfAnotherLogicAsks) {
     std::size_t shot = cycleShowing("Esc f o y Enter Enter", "n");
     EXPECT_EQ(boxLine(shot, "Протокол записан в системе Other. Читать?"),
               "│ Протокол записан в системе Other. Читать? │");
-    EXPECT_EQ(p.engine.derivation.lineNumbered(6), nullptr);
+    EXPECT_EQ(derivation().lineNumbered(6), nullptr);
     // A tree file has no protocol: the kernel checks its line 6, derived by
     // no replay, and no box says the derivation is unverified.
     cycle("Esc f o y Enter Enter y");
     EXPECT_EQ(shown(), kAfterFirst);
-    EXPECT_FALSE(p.engine.derivation.holdsUnverified());
-    EXPECT_FALSE(p.flags.replaying);
+    EXPECT_FALSE(derivation().holdsUnverified());
+    EXPECT_FALSE(p.context().session.flags.replaying);
     EXPECT_TRUE(t.backend.scriptDone());
 }
 
@@ -298,10 +298,10 @@ TEST_F(ProtocolFixture, ARecordingLeftBehindIsRestored) {
         dying.startUp();
         ASSERT_TRUE(dying.claimWorkingFiles());
         dying.loadCurrentLogic();
-        FormulaContext& fc = dying.fc;
-        dying.engine.derivation.setUpProblem(
+        FormulaContext& fc = dying.context().session.fc;
+        dying.context().session.engine.derivation.setUpProblem(
             {formula(fc, "P(a)"), formula(fc, "P(a) ⊃ Q(a)"), formula(fc, "Q(a) ⊃ R(a)")}, formula(fc, "R(a)"));
-        dying.window.SetViewStyle(ViewStyle::Full);
+        dying.context().window.SetViewStyle(ViewStyle::Full);
         k.backend.press("Left");
         dying.commandCycle();
         k.backend.press(kFirstStep);
@@ -310,11 +310,11 @@ TEST_F(ProtocolFixture, ARecordingLeftBehindIsRestored) {
     ASSERT_TRUE(std::filesystem::exists(work.path() / "protocol" / "&&&&&&&&.&&&"));
 
     startClaimed();
-    p.window.SetViewStyle(ViewStyle::Full);
+    p.context().window.SetViewStyle(ViewStyle::Full);
     t.backend.press("y");
     p.offerRestore();
-    EXPECT_TRUE(p.flags.replaying);
-    while (p.flags.replaying) runCycle();
+    EXPECT_TRUE(p.context().session.flags.replaying);
+    while (p.context().session.flags.replaying) runCycle();
     EXPECT_EQ(shown(), kAfterFirst);
     EXPECT_TRUE(t.backend.scriptDone());
 }
@@ -385,7 +385,7 @@ TEST_F(ProtocolFixture, StepReplayShowsEachPremiseChosen) {
     // Applied once the last key came; the info row cleared again.
     EXPECT_EQ(rows(2, 7), kAfterFirst);
     EXPECT_EQ(cells(19, 1, 80), std::string(80, ' '));
-    EXPECT_TRUE(p.flags.stepReplay);
+    EXPECT_TRUE(p.context().session.flags.stepReplay);
     EXPECT_TRUE(t.backend.scriptDone());
 }
 
@@ -394,8 +394,8 @@ TEST_F(ProtocolFixture, StepReplayShowsEachPremiseChosen) {
 TEST_F(ProtocolFixture, EndingTheReplayAtAPremiseLeavesTheApplicationUndone) {
     savedAndSteppedToTheFirstApplication();
     cycle("Space Enter Esc y");
-    EXPECT_FALSE(p.flags.replaying);
-    EXPECT_EQ(p.engine.derivation.lineNumbered(6), nullptr);
+    EXPECT_FALSE(p.context().session.flags.replaying);
+    EXPECT_EQ(derivation().lineNumbered(6), nullptr);
     EXPECT_EQ(shown(), kStart);
     EXPECT_EQ(cells(19, 1, 80), std::string(80, ' '));
     EXPECT_EQ(row(1).find(" Protocol "), std::string::npos) << row(1);
@@ -411,20 +411,20 @@ void replayToTheCheckpoint(ProtocolFixture& f, ViewStyle style) {
     f.cycle(kFirstStep);
     f.cycle("Esc t r Enter");  // the checkpoint "Lable"
     f.cycle("Esc f v Enter");
-    f.p.config.protocol = "protocol\\noname.prt";
+    f.p.context().config.protocol = "protocol\\noname.prt";
     f.cycle("Esc f o y Enter Enter y");
-    f.p.window.SetViewStyle(style);
+    f.p.context().window.SetViewStyle(style);
     f.cycle("Enter");  // on continuously
     f.t.backend.press("Enter");  // the label, when it comes
-    while (f.p.flags.replaying && !f.p.flags.stepReplay) f.runCycle();
-    EXPECT_TRUE(f.p.flags.replaying);
+    while (f.p.context().session.flags.replaying && !f.p.context().session.flags.stepReplay) f.runCycle();
+    EXPECT_TRUE(f.p.context().session.flags.replaying);
 }
 
 // Confirmed during a continuous replay in the Short view, a checkpoint
 // builds the view again from its first line, as choosing the view does.
 TEST_F(ProtocolFixture, ACheckpointConfirmedInTheShortViewRebuildsIt) {
     replayToTheCheckpoint(*this, ViewStyle::Short);
-    EXPECT_EQ(p.engine.derivation.currentLine, p.engine.derivation.lineNumbered(2));
+    EXPECT_EQ(p.context().session.engine.derivation.currentLine(), p.context().session.engine.derivation.lineNumbered(2));
     EXPECT_EQ(rows(2, 7, 13), (test::Rows{"2    P(a)   ", "3    P(a) ⊃ ", "4    Q(a) ⊃ ", "6    Q(a)   ",
                                           "1    ⊢      ", "5    R(a)   "}));
     EXPECT_EQ(t.now().attrs({2, 2, 2, 3}), (test::Rows{"14", "40"}));
@@ -435,7 +435,7 @@ TEST_F(ProtocolFixture, ACheckpointConfirmedInTheShortViewRebuildsIt) {
 // the window scrolled to it.
 TEST_F(ProtocolFixture, ACheckpointConfirmedInTheFullViewKeepsTheCursor) {
     replayToTheCheckpoint(*this, ViewStyle::Full);
-    EXPECT_EQ(p.engine.derivation.currentLine, p.engine.derivation.lineNumbered(1));
+    EXPECT_EQ(p.context().session.engine.derivation.currentLine(), p.context().session.engine.derivation.lineNumbered(1));
     EXPECT_EQ(rows(2, 4, 13), (test::Rows{"1    ⊢      ", "5    R(a)   ", "            "}));
     EXPECT_TRUE(t.backend.scriptDone());
 }

@@ -38,9 +38,9 @@ void expectLayout(Display& d, int rows) {
     EXPECT_TRUE(d.row(rows - 7).starts_with("╘═")) << d.row(rows - 7);
     EXPECT_TRUE(d.row(rows - 5).starts_with("╒═")) << d.row(rows - 5);
     EXPECT_TRUE(d.row(rows).starts_with("└") || d.row(rows).starts_with("╘")) << d.row(rows);
-    EXPECT_EQ(d.p.window.list().height, rows - 9);
-    EXPECT_EQ(d.p.window.infoRow(), rows - 6);
-    EXPECT_EQ(d.p.font.height, rows > 25 ? 8 : 16);
+    EXPECT_EQ(d.p.context().window.list().height, rows - 9);
+    EXPECT_EQ(d.p.context().window.infoRow(), rows - 6);
+    EXPECT_EQ(d.p.fontForTests().height, rows > 25 ? 8 : 16);
     EXPECT_EQ(d.p.menuMarks().screenRows, rows);
 }
 
@@ -94,7 +94,7 @@ TEST(ProgramScreenSize, AskingToQuitWhileNothingCanBeShownEndsTheRunAsQuitDoes) 
     d.backend.press("Enter Esc f n");  // the about box, then File/New asks first
     d.backend.requestQuit();
     d.p.run();
-    EXPECT_TRUE(d.p.quitRequested);
+    EXPECT_TRUE(d.p.context().state.quitRequested);
     EXPECT_TRUE(d.backend.scriptDone());
     EXPECT_EQ(d.backend.overruns(), 0);
 }

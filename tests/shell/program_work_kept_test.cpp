@@ -52,7 +52,7 @@ TEST_F(WorkKept, AQuitWhileNothingCanBeShownKeepsTheChangedWorkForTheNextStart) 
         k.backend.press(r.keys);
         k.backend.requestQuit();
         run.run();
-        EXPECT_TRUE(run.quitRequested);
+        EXPECT_TRUE(run.context().state.quitRequested);
         EXPECT_EQ(fs::exists(recording()), r.kept) << r.keys;
         EXPECT_FALSE(fs::exists(protocolFolder() / "&&&&lock.&&&")) << "the folder is free again";
     });
@@ -64,7 +64,7 @@ TEST_F(WorkKept, AQuitWhileNothingCanBeShownKeepsTheChangedWorkForTheNextStart) 
     // The next start finds the work and offers it back.
     start();
     ASSERT_TRUE(p.claimWorkingFiles());
-    EXPECT_TRUE(p.workProtocol()->recordingLeftBehind());
+    EXPECT_TRUE(p.context().workProtocol()->recordingLeftBehind());
 }
 
 TEST_F(WorkKept, SaveAsOntoAWorkingFileIsRefused) {
@@ -97,7 +97,7 @@ TEST_F(WorkKept, SaveAsOntoALinkAsksBeforeWritingWhereItLeads) {
     cycle("Enter y y");
     EXPECT_EQ(test::hostFileBytes(victim), test::hostFileBytes(recording()));
     EXPECT_TRUE(fs::is_symlink(work.path() / "link.prt"));
-    EXPECT_FALSE(p.flags.derivationChanged);
+    EXPECT_FALSE(p.context().session.flags.derivationChanged);
     EXPECT_TRUE(t.backend.scriptDone());
 }
 
@@ -107,29 +107,29 @@ TEST_F(WorkKept, SaveAsOntoALinkAsksBeforeWritingWhereItLeads) {
 TEST_F(WorkKept, ARecordingThatStopsIsReportedAndTheWorkStaysSavable) {
     startClaimed();
     cycle("Left");
-    p.session.protocol().StopRecording();  // as Open and New stop it
+    p.context().session.protocol().StopRecording();  // as Open and New stop it
     fs::remove(recording());
     fs::create_directory(recording());
-    p.flags.derivationChanged = true;
+    p.context().session.flags.derivationChanged = true;
     EXPECT_TRUE(showed("", "Enter Left", "│ Протокол остановлен: ошибка записи 21 │"));
-    EXPECT_FALSE(p.session.protocol().recording());
+    EXPECT_FALSE(p.context().session.protocol().recording());
     cycle("Left");  // told once: no box waits for a key
     saveAs("kept.prt");
     EXPECT_TRUE(showed("Enter", "Enter", "│ Протокол не записывался: вывод сохранен без протокола │"));
     const std::string kept = test::hostFileBytes(work.path() / "kept.prt");
     EXPECT_NE(kept.find("\r\n \r\n"), std::string::npos) << "the end group of a tree file";
-    EXPECT_FALSE(p.flags.derivationChanged);
+    EXPECT_FALSE(p.context().session.flags.derivationChanged);
 
     fs::remove(recording());
     cycle("Left");
-    EXPECT_TRUE(p.session.protocol().recording()) << "the recording begins again as soon as it can";
-    p.files.faults().writesBeforeFailure = 0;
+    EXPECT_TRUE(p.context().session.protocol().recording()) << "the recording begins again as soon as it can";
+    p.context().files.faults().writesBeforeFailure = 0;
     cycle("Esc c r");  // its record cannot be written: the recording stops
-    EXPECT_FALSE(p.session.protocol().recording());
+    EXPECT_FALSE(p.context().session.protocol().recording());
     EXPECT_TRUE(showed("", "Enter Left", "│ Протокол остановлен: ошибка записи 5 │"));
-    p.files.faults() = {};
+    p.context().files.faults() = {};
     cycle("Left");
-    EXPECT_TRUE(p.session.protocol().recording());
+    EXPECT_TRUE(p.context().session.protocol().recording());
     EXPECT_TRUE(t.backend.scriptDone());
 }
 
@@ -160,7 +160,7 @@ TEST_F(WorkKept, AReadOnlyFileIsReplacedOnlyWhenTheUserSaysSo) {
     // file asked about is the one written.
     test::putHostFile(work.path(), "user.cfg", "[Files]\r\n");
     fs::permissions(work.path() / "user.cfg", fs::perms(0444));
-    p.configFile = "user.cfg";
+    p.configFileForTests() = "user.cfg";
     EXPECT_TRUE(showed("Esc t c", "n", "│ Файл user.cfg только для чтения. Заменить его ? │"));
     EXPECT_EQ(test::hostFileBytes(work.path() / "user.cfg"), "[Files]\r\n");
     EXPECT_TRUE(t.backend.scriptDone());
@@ -175,7 +175,7 @@ TEST_F(WorkKept, APlantedWorkingFileEndsTheRunWithAMessage) {
     t.backend.snapshot();
     t.backend.press("Enter");
     p.run();
-    EXPECT_TRUE(p.refusedStart);
+    EXPECT_TRUE(p.refusedStart());
     bool named = false;
     for (const std::string& r : t.backend.snapshots().at(shot).textRows())
         named = named || r.find("Рабочий файл - ссылка или не обычный файл: protocol\\&&&&&&&&.&&&") != std::string::npos;

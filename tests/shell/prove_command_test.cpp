@@ -15,13 +15,13 @@ namespace {
 struct ProveFixture : test::ClaimedProgramFixture {
     void startClaimed() {
         ClaimedProgramFixture::startClaimed();
-        p.config.proveSeconds = 20;
+        p.context().config.proveSeconds = 20;
     }
     void problem(std::vector<const char*> premises, const char* goal) {
         std::vector<FormulaTree> trees;
         for (const char* premise : premises) trees.push_back(formula(premise));
-        p.engine.derivation.setUpProblem(trees, formula(goal));
-        p.window.SetViewStyle(ViewStyle::Full);
+        derivation().setUpProblem(trees, formula(goal));
+        p.context().window.SetViewStyle(ViewStyle::Full);
         cycle("Left");  // the first cycle begins the recording
     }
     // The message box's text line in the snapshot taken while it waits.
@@ -44,7 +44,7 @@ struct ProveFixture : test::ClaimedProgramFixture {
         cycle("Ctrl+Home Left");
         return t.now().text({2, 2, 24, 8});
     }
-    WorkProtocol& protocol() { return *p.workProtocol(); }
+    WorkProtocol& protocol() { return *p.context().workProtocol(); }
 };
 
 TEST_F(ProveFixture, AFoundDerivationIsOneStepForUndo) {
@@ -58,13 +58,13 @@ TEST_F(ProveFixture, AFoundDerivationIsOneStepForUndo) {
     cycle("Ctrl+T");
     std::size_t shot = cycleShowing("", "Enter Left");  // the next cycle tells that it is complete
     EXPECT_TRUE(boxShown(shot, "Вывод завеpшен"));
-    EXPECT_FALSE(p.engine.derivation.hasGap());
+    EXPECT_FALSE(derivation().hasGap());
     EXPECT_EQ(protocol().stepCounter(), before + 1);
 
     cycle("Esc c u");
-    while (p.flags.replaying) p.commandCycle();
+    while (p.context().session.flags.replaying) p.commandCycle();
     EXPECT_EQ(shown(), afterUser);
-    EXPECT_TRUE(p.engine.derivation.hasGap());
+    EXPECT_TRUE(derivation().hasGap());
 }
 
 // Two goals proved one after the other: the first Undo replays the first
@@ -74,7 +74,7 @@ TEST_F(ProveFixture, EachFoundDerivationIsItsOwnStep) {
     startClaimed();
     problem({"P(a)", "P(a) ⊃ Q(a)"}, "Q(a) ∧ Q(a)");
     cycle("F6 Enter");  // AndI back: two subgoals Q(a)
-    Derivation& d = p.engine.derivation;
+    Derivation& d = derivation();
     auto owners = [&] {
         std::vector<DerivationLine*> out;
         for (DerivationLine* l = d.firstLine(); l; l = l->next)
@@ -84,25 +84,25 @@ TEST_F(ProveFixture, EachFoundDerivationIsItsOwnStep) {
     ASSERT_EQ(owners().size(), 2u);
     ASSERT_EQ(d.gapsUnder(&d.derivationRoot).size(), 2u);
     for (int i = 0; i < 2; ++i) {
-        d.currentLine = owners()[std::size_t(i)];
-        ASSERT_TRUE(p.session.enterCommand());
+        d.setCurrent(owners()[std::size_t(i)]);
+        ASSERT_TRUE(p.context().session.enterCommand());
         cycle("Ctrl+T");
-        ASSERT_TRUE(p.session.leaveCommand());
+        ASSERT_TRUE(p.context().session.leaveCommand());
     }
     EXPECT_FALSE(d.hasGap());
     cycle("Enter Left");  // "Вывод завеpшен"
 
     cycle("Esc c u");
-    while (p.flags.replaying) p.commandCycle();
+    while (p.context().session.flags.replaying) p.commandCycle();
     EXPECT_EQ(d.gapsUnder(&d.derivationRoot).size(), 1u);
     cycle("Esc c u");
-    while (p.flags.replaying) p.commandCycle();
+    while (p.context().session.flags.replaying) p.commandCycle();
     EXPECT_EQ(d.gapsUnder(&d.derivationRoot).size(), 2u);
 }
 
 TEST_F(ProveFixture, NothingFoundChangesNothing) {
     startClaimed();
-    p.config.proveSeconds = 2;  // a bound: the search may well give up sooner
+    p.context().config.proveSeconds = 2;  // a bound: the search may well give up sooner
     problem({"P(a)"}, "P(b)");
     const test::Rows before = shown();
     const int steps = protocol().stepCounter();
@@ -110,12 +110,12 @@ TEST_F(ProveFixture, NothingFoundChangesNothing) {
     EXPECT_TRUE(boxShown(shot, "Вывод не найден"));
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(protocol().stepCounter(), steps);
-    EXPECT_FALSE(p.flags.derivationChanged);
+    EXPECT_FALSE(p.context().session.flags.derivationChanged);
 }
 
 TEST_F(ProveFixture, EscStopsTheSearchFromTheMenuToo) {
     startClaimed();
-    p.config.proveSeconds = 600;
+    p.context().config.proveSeconds = 600;
     // Pelletier 17 is beyond the search: it runs until it is stopped.
     problem({}, "((P ∧ (Q ⊃ R)) ⊃ S) ≡ ((¬P ∨ Q ∨ S) ∧ (¬P ∨ ¬R ∨ S))");
     const test::Rows before = shown();

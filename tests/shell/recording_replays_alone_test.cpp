@@ -22,10 +22,10 @@ struct ReplayAloneFixture : test::ProgramFixture {
     void cycle(const char* keys) {
         t.backend.press(keys);
         try {
-            if (!p.commandCycle() && p.reloadLogic) {
+            if (!p.commandCycle() && p.context().state.reloadLogic) {
                 // The pass ends as run() ends it, and the next one begins.
-                p.session.protocol().StopRecording();
-                p.session.protocol().StopReplay();
+                p.context().session.protocol().StopRecording();
+                p.context().session.protocol().StopReplay();
                 p.ChooseLogicSystem();
                 p.loadCurrentLogic();
             }
@@ -46,8 +46,8 @@ struct ReplayAloneFixture : test::ProgramFixture {
     std::string replayedAlone() {
         FileSystem files(HostPlaces{tree + "/veritrax", folder(), folder()});
         Session session;
-        session.loadLogic(files, p.config.logicFile);
-        HostFile file = files.openForReading(p.config.protocolDir + std::string(kRecordingFileName));
+        session.loadLogic(files, p.context().config.logicFile);
+        HostFile file = files.openForReading(p.context().config.protocolDir + std::string(kRecordingFileName));
         if (!file.isOpen()) return "no recording file";
         NumberedLines lines(file);
         ReadAll yes;
@@ -66,12 +66,12 @@ TEST_F(ReplayAloneFixture, AFormulaOfTheLogicBeforeIsRefusedAndTheWorkReplaysInT
     start();
     t.backend.setEndThrows(true);
     ASSERT_TRUE(p.claimWorkingFiles());
-    ASSERT_EQ(p.engine.title.name, "Natural deduction");
+    ASSERT_EQ(p.context().session.engine.title.name, "Natural deduction");
     cycle("Left");  // the recording begins
 
     // File/Logic: the hilbert calculus, which knows neither P nor x.
     cycle("Esc f l y h Enter");
-    ASSERT_EQ(p.engine.title.saveId, "HIL-PC-1");
+    ASSERT_EQ(p.context().session.engine.title.saveId, "HIL-PC-1");
     // Its second rule (F3), with no premises to choose, asks for A and B;
     // P(x) is refused, and asked again.
     t.backend.press("F3 Enter");

@@ -1,5 +1,5 @@
 // The error reporter: the title " Ошибка #<n> ", the message, one " Ok "
-// button; the error and the title are gone afterwards.
+// button, and help on the error while the box is up.
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
@@ -15,15 +15,13 @@ struct Reporter {
     HeadlessBackend backend;
     Console console{backend};
     Kit kit{console};
-    ErrorState errors;
 };
 
 TEST(ReportError, ShowsTheNumberedTitleTheMessageAndOk) {
     Reporter r;
-    r.errors.raise(err::WrongName);
     r.backend.snapshot();
     r.backend.press("Enter");
-    ReportError(r.kit, r.errors);
+    ReportError(r.kit, err::WrongName);
 
     ASSERT_EQ(r.backend.snapshots().size(), 1u);
     // "Неверное имя" is 12 wide: w = 15, from column 33 to 48.
@@ -35,42 +33,37 @@ TEST(ReportError, ShowsTheNumberedTitleTheMessageAndOk) {
                                                                     "│      Ok      │",
                                                                     "╘══════════════╛",
                                                                 }));
-    EXPECT_EQ(r.errors.errorCode, 0);
     EXPECT_TRUE(r.backend.scriptDone());
 }
 
-TEST(ReportError, WithNothingPendingDrawsNothing) {
+TEST(ReportError, NoErrorDrawsNothing) {
     Reporter r;
-    ReportError(r.kit, r.errors);
+    ReportError(r.kit, 0);
+    ReportError(r.kit, -3);
     EXPECT_FALSE(r.backend.presented());
-    r.errors.errorCode = -3;
-    ReportError(r.kit, r.errors);
-    EXPECT_FALSE(r.backend.presented());
-    EXPECT_EQ(r.errors.errorCode, -3);
 }
 
-TEST(ReportError, TwoRaisesShowTheLaterMessageAndEscAlsoClears) {
+TEST(ReportError, EscAlsoClosesTheBox) {
     Reporter r;
-    r.errors.raise(err::WrongName);
-    r.errors.raise(err::FileNotFound);
     r.backend.snapshot();
     r.backend.press("Esc");
-    ReportError(r.kit, r.errors);
+    reportDiagnostic(r.kit, Diagnostic(err::FileNotFound));
     const ScreenDump& box = r.backend.snapshots()[0];
     // "Файл не найден" is 14 wide: w = 17, from column 32 to 49.
     EXPECT_EQ(box.text({32, 10, 49, 10})[0], "╒══ Ошибка #27 ══╕");
     EXPECT_EQ(box.text({32, 12, 49, 12})[0], "│ Файл не найден │");
-    EXPECT_EQ(r.errors.errorCode, 0);
+    EXPECT_TRUE(r.backend.scriptDone());
 }
 
-TEST(ReportError, HelpWhileTheErrorIsPendingSeesTheError) {
+TEST(ReportError, HelpWhileTheBoxIsUpIsHelpOnTheError) {
     Reporter r;
-    int topic = -1;
-    r.kit.help = [&](int, int) { topic = 200 + r.errors.errorCode; };
-    r.errors.raise(err::OutOfMemory);
+    std::vector<int> topics;
+    r.kit.help = [&](int, int topic) { topics.push_back(topic); };
     r.backend.press("F1 Enter");
-    ReportError(r.kit, r.errors);
-    EXPECT_EQ(topic, 222);
+    ReportError(r.kit, err::OutOfMemory);
+    // Afterwards help is the caller's again.
+    r.kit.help(0, 7);
+    EXPECT_EQ(topics, (std::vector<int>{222, 7}));
 }
 
 }  // namespace

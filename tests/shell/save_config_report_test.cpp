@@ -33,15 +33,15 @@ TEST_F(SaveConfigReport, EveryFailedSaveIsReportedAlsoAtQuit) {
     };
     start();
     test::forEachCase(cases, &Case::what, [&](const Case& c) {
-        p.files.faults() = c.faults;
+        p.context().files.faults() = c.faults;
         t.backend.press("Esc t c");
         t.backend.snapshot();
         t.backend.press("Enter");
         p.commandCycle();
         EXPECT_TRUE(lastSnapshotShows("Не могу записать конфигурацию")) << c.what;
     });
-    p.files.faults() = {.failCreate = true};
-    p.switches.autoSaveConfig = true;
+    p.context().files.faults() = {.failCreate = true};
+    p.context().session.switches.autoSaveConfig = true;
     t.backend.snapshot();
     t.backend.press("Enter");
     p.shutDown();

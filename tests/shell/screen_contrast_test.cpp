@@ -61,12 +61,12 @@ TEST_F(ScreenContrast, EveryPairTheScreenDrawsReads) {
     t.backend.snapshot();  // the about box
     start();
     t.backend.setEndThrows(true);
-    p.engine.derivation.setUpProblem(
-        {parseFormula(p.fc, utf8ToInternal("P(a) ⊃ Q(a)"), p.fc.symbols.names.currentNameCount, false,
-                      SyntacticCategory::Formula)},
-        parseFormula(p.fc, utf8ToInternal("Q(a)"), p.fc.symbols.names.currentNameCount, false,
-                     SyntacticCategory::Formula));
-    p.window.SetViewStyle(ViewStyle::Full);
+    p.context().session.engine.derivation.setUpProblem(
+        {parseFormula(p.context().session.fc, utf8ToInternal("P(a) ⊃ Q(a)"), p.context().session.fc.symbols.names.currentNameCount, false,
+                      SyntacticCategory::Formula).value},
+        parseFormula(p.context().session.fc, utf8ToInternal("Q(a)"), p.context().session.fc.symbols.names.currentNameCount, false,
+                     SyntacticCategory::Formula).value);
+    p.context().window.SetViewStyle(ViewStyle::Full);
     look("Left", "");
     for (const char* box : {"Esc f", "Esc f a", "Esc c", "Esc v", "Esc v s", "Esc t", "Esc h"})
         look(box, "Esc Esc Esc");
@@ -79,7 +79,7 @@ TEST_F(ScreenContrast, EveryPairTheScreenDrawsReads) {
 
     const std::set<std::uint8_t> attrs = drawn();
     ASSERT_GT(attrs.size(), 10u);
-    const Palette& palette = p.console.screen().palette();
+    const Palette& palette = p.context().console.screen().palette();
     std::map<std::string, double> worst;
     for (std::uint8_t attr : attrs) {
         int fg = attr & 0x0F, bg = attr >> 4;
@@ -87,7 +87,7 @@ TEST_F(ScreenContrast, EveryPairTheScreenDrawsReads) {
         for (ColourMode mode : {ColourMode::Direct, ColourMode::Indexed256, ColourMode::Indexed16, ColourMode::Indexed8})
             for (TerminalPalette terminal : kTerminalPalettes) {
                 ShownColours shown =
-                    shownColours(palette, fg, bg, mode, terminal, p.console.screen().textPairs());
+                    shownColours(palette, fg, bg, mode, terminal, p.context().console.screen().textPairs());
                 double ratio = contrastRatio(shown.fg, shown.bg);
                 char pair[48];
                 std::snprintf(pair, sizeof pair, "%02X %s %s", attr, modeName(mode), paletteName(terminal));
@@ -104,8 +104,8 @@ TEST_F(ScreenContrast, EveryPairTheScreenDrawsReads) {
 // letter and a disabled item.
 TEST_F(ScreenContrast, WhatStandsApartStaysApartOnEveryTerminal) {
     start();
-    const Palette& palette = p.console.screen().palette();
-    const std::vector<std::uint8_t>& pairs = p.console.screen().textPairs();
+    const Palette& palette = p.context().console.screen().palette();
+    const std::vector<std::uint8_t>& pairs = p.context().console.screen().textPairs();
     const std::vector<std::vector<std::uint8_t>> apart{{0x40, 0x42}, {0x14, 0x12}, {0x70, 0x71, 0x73}};
     for (ColourMode mode : {ColourMode::Direct, ColourMode::Indexed256, ColourMode::Indexed16, ColourMode::Indexed8})
         for (TerminalPalette terminal : kTerminalPalettes)

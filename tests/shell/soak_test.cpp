@@ -184,7 +184,7 @@ int ruleLines(const Derivation& d) {
     int n = 0;
     for (const DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) {
         std::string_view j = l->justification.text.view();
-        if (!l->gap && !j.empty() && j != justification::premise() && j != justification::assumption() &&
+        if (!l->gap() && !j.empty() && j != justification::premise() && j != justification::assumption() &&
             j != justification::axiom())
             ++n;
     }
@@ -209,8 +209,8 @@ struct ReplayAll : OpenDecisions {
 std::string replayedRecording(Program& p, const HostPlaces& places) {
     FileSystem files(places);
     Session session;
-    session.loadLogic(files, p.config.logicFile);
-    HostFile file = files.openForReading(std::string(p.config.protocolDir) + std::string(kRecordingFileName));
+    session.loadLogic(files, p.context().config.logicFile);
+    HostFile file = files.openForReading(std::string(p.context().config.protocolDir) + std::string(kRecordingFileName));
     if (!file.isOpen()) return "no recording file";
     NumberedLines lines(file);
     ReplayAll yes;
@@ -274,29 +274,29 @@ TEST(Soak, LongRandomSessionsKeepTheDerivationWellFormed) {
         // before it, and the next command begins a new recording from the
         // screen.
         auto compareRecording = [&] {
-            if (!fault.empty() || !p.session.protocol().recording()) return;
+            if (!fault.empty() || !p.context().session.protocol().recording()) return;
             ++replayChecks;
             // A continuous replay hands its records to the host when it
             // ends; every other command's are there when it is done.
-            if (p.flags.continuousReplay()) p.workProtocol()->flushRecording();
+            if (p.context().session.flags.continuousReplay()) p.context().workProtocol()->flushRecording();
             std::string replayed = replayedRecording(p, places);
             // The lines themselves: the alias view only names them otherwise.
-            const bool aliasView = p.switches.aliasView;
-            p.switches.aliasView = false;
-            std::string shown = heldText(p.fc, p.engine);
-            p.switches.aliasView = aliasView;
+            const bool aliasView = p.context().session.switches.aliasView;
+            p.context().session.switches.aliasView = false;
+            std::string shown = heldText(p.context().session.fc, p.context().session.engine);
+            p.context().session.switches.aliasView = aliasView;
             if (replayed != shown)
                 fault = "the recording replayed gives\n" + replayed + "but the screen shows\n" + shown +
                         "after command " + std::to_string(cycles);
         };
         driver.runScript([&] {
             ++cycles;
-            int made = ruleLines(p.engine.derivation);
+            int made = ruleLines(p.context().session.engine.derivation);
             if (made > lastRuleLines) ++ruleSteps;
             lastRuleLines = made;
             if (fault.empty()) {
-                fault = test::derivationFault(p.engine.derivation);
-                if (fault.empty()) fault = test::kernelDisagreement(p.engine);
+                fault = test::derivationFault(p.context().session.engine.derivation);
+                if (fault.empty()) fault = test::kernelDisagreement(p.context().session.engine);
                 if (!fault.empty()) fault += " after command " + std::to_string(cycles);
             }
             if (cycles % checkEvery == 0) compareRecording();

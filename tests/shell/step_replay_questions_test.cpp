@@ -13,8 +13,8 @@ struct StepQuestions : test::ProgramFixture {
     StepQuestions() : ProgramFixture(true) { test::folderWithProtocol(work); }
 
     FormulaTree formula(const char* text) {
-        return parseFormula(p.fc, utf8ToInternal(text), p.fc.symbols.names.currentNameCount, false,
-                            SyntacticCategory::Formula);
+        return parseFormula(p.context().session.fc, utf8ToInternal(text), p.context().session.fc.symbols.names.currentNameCount, false,
+                            SyntacticCategory::Formula).value;
     }
     void cycle(const char* keys) {
         t.backend.press(keys);
@@ -26,8 +26,8 @@ struct StepQuestions : test::ProgramFixture {
         start();
         t.backend.setEndThrows(true);
         ASSERT_TRUE(p.claimWorkingFiles());
-        p.engine.derivation.setUpProblem({formula("P(a)")}, formula("P(a) ∧ P(a)"));
-        p.window.SetViewStyle(ViewStyle::Short);
+        derivation().setUpProblem({formula("P(a)")}, formula("P(a) ∧ P(a)"));
+        p.context().window.SetViewStyle(ViewStyle::Short);
         cycle("Left");
         cycle("F6 Enter");               // both halves close at once
         cycle("Enter Esc f v Enter");  // "Вывод завеpшен", then Save as
@@ -35,7 +35,7 @@ struct StepQuestions : test::ProgramFixture {
         cycle("Space Enter");
         cycle("Space Enter");
     }
-    bool ruleApplied() { return p.engine.derivation.derivationRoot.lastChild->prev->ownsSubderivation(); }
+    bool ruleApplied() { return derivation().derivationRoot.lastChild->prev->ownsSubderivation(); }
 };
 
 TEST_F(StepQuestions, TheRuleQuestionOffersYesAndNo) {

@@ -17,8 +17,8 @@ namespace {
 struct AskedAgain : test::ClaimedProgramFixture {
     void problem(const char* goal) {
         startClaimed();
-        p.engine.derivation.setUpProblem({formula("∀x ∃y R(x, y)")}, formula(goal));
-        p.window.SetViewStyle(ViewStyle::Full);
+        derivation().setUpProblem({formula("∀x ∃y R(x, y)")}, formula(goal));
+        p.context().window.SetViewStyle(ViewStyle::Full);
         cycle("Left");
     }
     // The message box's text line in a snapshot, or "".
@@ -43,22 +43,22 @@ TEST_F(AskedAgain, YesRenamesTheCapturingVariableAndTheLineIsKeptAsBuilt) {
 
     // The protocol saved and replayed renames as the person did.
     cycle("Esc f v Enter");
-    p.config.protocol = "protocol\\noname.prt";
+    p.context().config.protocol = "protocol\\noname.prt";
     cycle("Esc f o y End Backspace Backspace Backspace Backspace Backspace n o n a m e . p r t Enter y");
-    ASSERT_TRUE(p.flags.replaying);
+    ASSERT_TRUE(p.context().session.flags.replaying);
     cycle("Enter");            // continuous, to the end
     t.backend.press("Enter");  // "КОНЕЦ протокола"
-    while (p.flags.replaying) cycle("");
+    while (p.context().session.flags.replaying) cycle("");
     cycle("Ctrl+F");
     cycle("Ctrl+Home Left");
     EXPECT_EQ(rows(2, 3), built);
     // The tree saved holds the line as built, and reads back the same.
-    p.config.protocol = "protocol\\x.prt";
+    p.context().config.protocol = "protocol\\x.prt";
     cycle("Esc f t End Backspace Backspace Backspace Backspace Backspace t r e e . p r t Enter");
     const std::string saved = test::hostFileBytes(work.path() / "protocol" / "tree.prt");
     EXPECT_NE(saved.find("\r\n\\390 y1 R(y,y1)\r\n"), std::string::npos) << saved;
     cycle("Esc f o y End Backspace Backspace Backspace Backspace Backspace t r e e . p r t Enter");
-    EXPECT_FALSE(p.flags.replaying);
+    EXPECT_FALSE(p.context().session.flags.replaying);
     cycle("Ctrl+F");
     cycle("Ctrl+Home Left");
     EXPECT_EQ(rows(2, 3), built);
@@ -73,7 +73,7 @@ TEST_F(AskedAgain, NoIsTheRefusalAndTheValueIsAskedAgain) {
     cycle("a Enter");
     EXPECT_EQ(boxText(0, "Неправильная подстановка"), "Неправильная подстановка");
     EXPECT_NE(snapshotRow(1, 21).find("Введите терм"), std::string::npos) << snapshotRow(1, 21);
-    EXPECT_TRUE(p.flags.derivationComplete);
+    EXPECT_TRUE(p.context().session.flags.derivationComplete);
 }
 
 }  // namespace

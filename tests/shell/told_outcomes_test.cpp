@@ -19,8 +19,8 @@ struct ToldOutcomes : test::ClaimedProgramFixture {
     void problem(std::vector<const char*> premises, const char* goal) {
         std::vector<FormulaTree> trees;
         for (const char* f : premises) trees.push_back(formula(f));
-        p.engine.derivation.setUpProblem(trees, formula(goal));
-        p.window.SetViewStyle(ViewStyle::Full);
+        derivation().setUpProblem(trees, formula(goal));
+        p.context().window.SetViewStyle(ViewStyle::Full);
         cycle("Left");  // a key that means nothing: the first cycle begins the recording
     }
 
@@ -54,7 +54,7 @@ struct ToldOutcomes : test::ClaimedProgramFixture {
 // Alt+F5 is the hot key of slot 40, which nec.vtx leaves empty.
 TEST_F(ToldOutcomes, AnEmptySlotsHotKeySaysSo) {
     problem({"P(a)"}, "P(a) ∨ Q(a)");
-    ASSERT_EQ(p.engine.rules[40], nullptr);
+    ASSERT_EQ(p.context().session.engine.rules[40], nullptr);
     std::vector<std::string> screens = screensOf({"Alt+F5", "Enter"});
     EXPECT_TRUE(shows(screens, " Ошибка #29 ")) << screens.back();
     EXPECT_TRUE(shows(screens, "│ Неверное правило в протоколе │")) << screens.back();
@@ -68,14 +68,14 @@ TEST_F(ToldOutcomes, AGoalClosedByTheGlobalSubstitutionIsAnnounced) {
     // Subst (Ctrl+F4) closes the last goal; the next cycle announces it.
     auto announced = [&] {
         cycle("Ctrl+F4");
-        if (p.engine.derivation.hasGap()) return false;
+        if (derivation().hasGap()) return false;
         return shows(screensOf({"Enter", "Left"}), "│ Вывод завеpшен │");
     };
     problem({"∀x P(x)"}, "P(a)");
     cycle("Esc t u");
-    ASSERT_TRUE(p.switches.unificationOn);
+    ASSERT_TRUE(p.context().session.switches.unificationOn);
     cycle("Shift+F8 Up Space Enter");  // ∀-elimination on line 2
-    Derivation& d = p.engine.derivation;
+    Derivation& d = derivation();
     ASSERT_TRUE(d.hasGap());
     EXPECT_TRUE(announced());
 
@@ -83,9 +83,9 @@ TEST_F(ToldOutcomes, AGoalClosedByTheGlobalSubstitutionIsAnnounced) {
     problem({}, "∀x P(x) ⊃ P(a)");
     t.backend.press("Enter");  // ⊃-introduction has no premises to choose
     p.applyRule(1);
-    d.currentLine = d.lineNumbered(1);
+    d.setCurrent(d.lineNumbered(1));
     cycle("Ins");
-    ASSERT_EQ(d.currentOwner, d.lineNumbered(1));
+    ASSERT_EQ(d.currentOwner(), d.lineNumbered(1));
     cycle("Shift+F8 Space Enter");  // ∀-elimination on the assumption
     ASSERT_TRUE(d.hasGap());
     EXPECT_TRUE(announced());
@@ -98,18 +98,18 @@ TEST_F(ToldOutcomes, RemarkAfterUndoDisablesRedo) {
     problem({"P(a)", "P(a) ⊃ Q(a)", "Q(a) ⊃ R(a)"}, "R(a)");
     cycle("F3 Up Up Up Space Down Space Enter");
     cycle("Esc c u");
-    while (p.flags.replaying) p.commandCycle();
-    ASSERT_TRUE(p.redoAvailable);
+    while (p.context().session.flags.replaying) p.commandCycle();
+    ASSERT_TRUE(p.context().state.redoAvailable);
     cycle("Esc t r Enter");
-    EXPECT_FALSE(p.redoAvailable);
+    EXPECT_FALSE(p.context().state.redoAvailable);
     // Every command of the table that says so disables Redo, whatever it did.
     for (const MenuCommand& c : menuCommands()) {
         if (!c.disablesRedo || c.code == menu::Logic || c.code == menu::Redo) continue;
         SCOPED_TRACE(c.code);
-        p.setRedo(true);
+        p.context().state.redoAvailable = true;
         t.backend.press("Esc Esc Esc Esc n n n n");
         p.DispatchMenuCommand(c.code);
-        EXPECT_FALSE(p.redoAvailable);
+        EXPECT_FALSE(p.context().state.redoAvailable);
     }
 }
 

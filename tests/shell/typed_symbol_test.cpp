@@ -17,9 +17,9 @@ TEST(TypedSymbol, AmpersandTypesTheLogicsSymbol) {
     Program p{t.console, HostPlaces{tree + "/veritrax", tree, tree}};
     t.backend.press("Enter");
     p.startUp();
-    p.config.logicFile = std::string(VTX_FIXTURES) + "/shell/ampersand.vtx";
+    p.context().config.logicFile = std::string(VTX_FIXTURES) + "/shell/ampersand.vtx";
     p.loadCurrentLogic();
-    ASSERT_EQ(p.engine.title.name, "Ampersand");
+    ASSERT_EQ(p.context().session.engine.title.name, "Ampersand");
 
     t.backend.press("Esc f n y Ins");
     t.backend.type("P(a)");
@@ -27,13 +27,12 @@ TEST(TypedSymbol, AmpersandTypesTheLogicsSymbol) {
     t.backend.type("P(a) & Q(a)");
     t.backend.press("Enter Esc y");
     p.commandCycle();
-    EXPECT_EQ(p.errors.errorCode, 0);
-    Derivation& d = p.engine.derivation;
+    Derivation& d = p.context().session.engine.derivation;
     const DerivationLine* goal = d.derivationRoot.lastChild;
     ASSERT_NE(goal, nullptr);
     ASSERT_NE(goal->formula, nullptr);
     EXPECT_EQ(goal->formula->name->text.view(), symbolText(0x80));
-    EXPECT_TRUE(internalToUtf8(formulaText(p.fc.printer, goal->formula)).starts_with("P(a) & Q(a)"));
+    EXPECT_TRUE(internalToUtf8(formulaText(p.context().session.fc.printer, goal->formula)).starts_with("P(a) & Q(a)"));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using testing::CraftedGroup;
 struct OpenedFiles : test::ClaimedProgramFixture {
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startClaimed());
-        p.window.SetViewStyle(ViewStyle::Full);
+        p.context().window.SetViewStyle(ViewStyle::Full);
         cycle("Left");
     }
 
@@ -28,7 +28,7 @@ struct OpenedFiles : test::ClaimedProgramFixture {
     // to the end of the protocol.
     std::vector<std::string> openAndReplay(const std::string& bytes) {
         std::ofstream(work.path() / "protocol" / "crafted.prt", std::ios::binary) << bytes;
-        p.config.protocol = "protocol\\crafted.prt";
+        p.context().config.protocol = "protocol\\crafted.prt";
         // Every key read, a question's or a box's too, is read with the
         // screen kept.
         t.backend.press("Esc f o y");
@@ -37,7 +37,7 @@ struct OpenedFiles : test::ClaimedProgramFixture {
         t.backend.snapshot();
         t.backend.press("Enter y");
         const std::size_t first = t.backend.snapshots().size();
-        for (int cycles = 0; cycles < 40 && (cycles == 0 || p.flags.replaying); ++cycles) {
+        for (int cycles = 0; cycles < 40 && (cycles == 0 || p.context().session.flags.replaying); ++cycles) {
             for (int k = 0; k < 4; ++k) {
                 t.backend.snapshot();
                 t.backend.press("Enter");
@@ -73,7 +73,7 @@ TEST_F(OpenedFiles, AForgedLineIsShownUnverifiedAndTheProofIsNotCalledFinished) 
                                             {2, "Q(b) ∧ Q(b)", false, 4, "", {}}};
     std::vector<std::string> boxes =
         openAndReplay(testing::craftedFile("NEC-ND-1", rows, {"O", "F", "R", "4", "2", "2", "0", "0", "S"}));
-    Derivation& d = p.engine.derivation;
+    Derivation& d = derivation();
     EXPECT_FALSE(d.hasGap());
     EXPECT_TRUE(d.holdsUnverified());
     EXPECT_TRUE(d.lineNumbered(2)->unverified);
@@ -83,13 +83,13 @@ TEST_F(OpenedFiles, AForgedLineIsShownUnverifiedAndTheProofIsNotCalledFinished) 
     EXPECT_EQ(shownIn(boxes, kComplete), 0);
     EXPECT_NE(row(1).find("Alt H - Help  Unverified═"), std::string::npos) << row(1);
     // The line panel of the forged line says so; that of the premise does not.
-    d.currentLine = d.lineNumbered(2);
-    p.window.ShowLinePanel();
+    d.setCurrent(d.lineNumbered(2));
+    p.context().window.ShowLinePanel();
     std::string panel;
     for (int r = 20; r <= 25; ++r) panel += row(r) + "\n";
     EXPECT_NE(panel.find("не проверена: ImpE; 1"), std::string::npos) << panel;
-    d.currentLine = d.lineNumbered(1);
-    p.window.ShowLinePanel();
+    d.setCurrent(d.lineNumbered(1));
+    p.context().window.ShowLinePanel();
     panel.clear();
     for (int r = 20; r <= 25; ++r) panel += row(r) + "\n";
     EXPECT_EQ(panel.find("не проверена"), std::string::npos) << panel;
@@ -112,8 +112,8 @@ TEST_F(OpenedFiles, AProofTheReplayDerivesIsFinished) {
                                             {2, "Q(b)", false, 4, "", {}}};
     std::vector<std::string> boxes =
         openAndReplay(testing::craftedFile("NEC-ND-1", rows, {"O", "F", "R", "2", "1", "2", "0", "0", "S"}));
-    EXPECT_FALSE(p.engine.derivation.hasGap());
-    EXPECT_FALSE(p.engine.derivation.holdsUnverified());
+    EXPECT_FALSE(derivation().hasGap());
+    EXPECT_FALSE(derivation().holdsUnverified());
     EXPECT_EQ(shownIn(boxes, kComplete), 1);
     EXPECT_EQ(shownIn(boxes, "В выводе есть строки, не выведенные протоколом: он не проверен"), 0);
     EXPECT_EQ(row(1).find("Unverified"), std::string::npos) << row(1);
@@ -131,7 +131,7 @@ TEST_F(OpenedFiles, TheKernelVerifiesTheLinesAFileBrings) {
                                              {2, "Q(b) ∧ Q(b)", false, 5, "", {}}};
     std::vector<std::string> boxes =
         openAndReplay(testing::craftedFile("NEC-ND-1", valid, {"O", "F", "R", "4", "3", "3", "0", "0", "S"}));
-    Derivation& d = p.engine.derivation;
+    Derivation& d = derivation();
     EXPECT_FALSE(d.hasGap());
     EXPECT_FALSE(d.holdsUnverified());
     EXPECT_EQ(shownIn(boxes, "В выводе есть строки, не выведенные протоколом: он не проверен"), 0);
@@ -156,9 +156,9 @@ TEST_F(OpenedFiles, APremiseAfterAGapHoldsTheEigenvariable) {
     const auto rows = testing::problemRows({{"premise", "Q"}, {"goal", "Q"}, {"premise", "P(x)"}, {"goal", "∀x P(x)"}});
     std::vector<std::string> boxes =
         openAndReplay(testing::craftedFile("NEC-ND-1", rows, {"G", "R", "37", "1", "0", "0", "R", "21", "0", "0", "S"}));
-    EXPECT_TRUE(p.engine.derivation.hasGap());
+    EXPECT_TRUE(derivation().hasGap());
     EXPECT_EQ(shownIn(boxes, kComplete), 0);
-    EXPECT_TRUE(p.engine.derivation.lineNumbered(6)->justification.text.view().empty());
+    EXPECT_TRUE(derivation().lineNumbered(6)->justification.text.view().empty());
 }
 
 }  // namespace

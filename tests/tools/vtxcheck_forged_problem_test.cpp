@@ -34,7 +34,7 @@ protected:
         auto logic = fresh();
         auto parse = [&](const char* utf8) {
             FormulaTree t = parseFormula(logic->fc, utf8ToInternal(utf8, true), logic->fc.symbols.names.currentNameCount,
-                                         true, SyntacticCategory::Formula);
+                                         true, SyntacticCategory::Formula).value;
             EXPECT_TRUE(t) << utf8;
             return t;
         };

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         vtx::Console console(*terminal);
         vtx::Program program(console, vtx::hostPlacesOfThisProcess());
         program.run();
-        refused = program.refusedStart;
+        refused = program.refusedStart();
     }
     terminal->restore();
     return refused ? 2 : 0;
