@@ -152,6 +152,7 @@ bool HostFile::flush() {
     std::size_t done = 0;
     while (!failed_ && done < end_) {
         if (faults_) faults_->step();
+        if (faults_ && faults_->loseWrites) break;
         ssize_t put = ::write(fd_, buffer_.get() + done, end_ - done);
         if (put > 0) {
             done += std::size_t(put);

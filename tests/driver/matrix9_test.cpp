@@ -9,6 +9,7 @@
 #include "platform/files_temp_folder.h"
 #include "platform/print_queue.h"
 #include "platform/run_program.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -62,12 +63,12 @@ TEST_F(Matrix9Test, ParametersAreReadAsTheTableSays) {
         {{"/qq"}, false, "/qq", "prn"},
         {{std::string(90, 'a')}, false, std::string(79, 'a'), "prn"},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, [](const Case& c) { return testing::PrintToString(c.parameters); }, [&](const Case& c) {
         DriverOptions o = driverOptions(c.parameters);
         EXPECT_EQ(o.quiet, c.quiet) << testing::PrintToString(c.parameters);
         EXPECT_EQ(o.input, c.input) << testing::PrintToString(c.parameters);
         EXPECT_EQ(o.output, c.output) << testing::PrintToString(c.parameters);
-    }
+    });
 }
 
 TEST_F(Matrix9Test, MessagesAndExitCodes) {
@@ -84,12 +85,12 @@ TEST_F(Matrix9Test, MessagesAndExitCodes) {
         {{"in.txt", "out.prn"}, driver_exit::Done, banner},
     };
     put("in.txt", "x\r\n");
-    for (const Case& c : cases) {
+    test::forEachCase(cases, [](const Case& c) { return testing::PrintToString(c.parameters); }, [&](const Case& c) {
         std::filesystem::remove(home / "out.prn");
         EXPECT_EQ(run(c.parameters), c.exitCode) << testing::PrintToString(c.parameters);
         EXPECT_EQ(out.str(), c.messages) << testing::PrintToString(c.parameters);
         EXPECT_EQ(std::filesystem::exists(home / "out.prn"), c.exitCode == driver_exit::Done);
-    }
+    });
 }
 
 TEST_F(Matrix9Test, TheProgramItselfEndsWithTheseCodes) {

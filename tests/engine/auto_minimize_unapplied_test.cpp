@@ -2,7 +2,7 @@
 // subderivation: a rule refused where it is chosen leaves the derivation as
 // it was, as its protocol (which records nothing of it) gives it back.
 #include "engine/scripted_derivation.h"
-#include "tui/test_case.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {

@@ -4,6 +4,7 @@
 // makes unnecessary go with their references, up to the root.
 #include "engine/scripted_derivation.h"
 #include "shell/derivation_check.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -32,8 +33,8 @@ TEST_F(NecScenario, AlternativeClosedByARuleWithoutConclusions) {
         const char* goal;
         int rule;
     };
-    for (const Case& c : {Case{"⊥", "P(a) ∨ Q(a)", FalseE}, Case{"Q(a)", "P(a) ∨ (R(a) ∨ ¬R(a))", Tertium}}) {
-        SCOPED_TRACE(c.goal);
+    const Case cases[] = {{"⊥", "P(a) ∨ Q(a)", FalseE}, {"Q(a)", "P(a) ∨ (R(a) ∨ ¬R(a))", Tertium}};
+    test::forEachCase(cases, &Case::goal, [&](const Case& c) {
         problem({c.premise}, c.goal);
         apply(OrIBack);
         enter(1);
@@ -41,7 +42,7 @@ TEST_F(NecScenario, AlternativeClosedByARuleWithoutConclusions) {
         EXPECT_TRUE(finished()) << dump();
         EXPECT_EQ(owners(d), "1:-->+") << dump();
         EXPECT_EQ(d.lineNumbered(3)->justification.referenceCount(), 1) << dump();
-    }
+    });
 }
 
 TEST_F(NecScenario, OwnersMarkedAsSoonAsTheirGoalsAreClosed) {

@@ -2,6 +2,7 @@
 // failure; every way a step can be refused names the step and the reason,
 // and a script that stops short of a complete derivation fails at its end.
 #include "engine/derivation_script.h"
+#include "support/test_case.h"
 
 #include <gtest/gtest.h>
 
@@ -64,12 +65,11 @@ TEST_F(DerivationScriptRun, RefusedStepsAreNamed) {
         {"apply AndE1 | 2", "step 1 (line 4: apply AndE1 | 2) refused: line 2 does not fit premise 1"},
         {"apply ImpE | 2 3", "the derivation is not complete at the end"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.steps);
+    test::forEachCase(cases, &Case::steps, [&](const Case& c) {
         ScriptOutcome o = run(problem + c.steps + "\n");
         EXPECT_EQ(o.failure.substr(0, c.failure.size()), c.failure) << o.failure << "\n" << o.derivation;
         EXPECT_FALSE(o.derivation.empty());
-    }
+    });
 }
 
 TEST_F(DerivationScriptRun, MalformedScripts) {
@@ -90,12 +90,12 @@ TEST_F(DerivationScriptRun, MalformedScripts) {
         {"goal P\napply EqSubst\nchoose a\n", "line 3: occurrences are numbers: choose a"},
         {"goal P\napply Subst\nglobal T1\n", "line 3: global takes NAME | VALUE: global T1"},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::text, [&](const Case& c) {
         DerivationScript script;
         std::string error;
         EXPECT_FALSE(parseScript(c.text, script, error)) << c.text;
         EXPECT_EQ(error, c.error);
-    }
+    });
 }
 
 // The lists a step answers: the values of a global substitution typed by
@@ -121,8 +121,7 @@ TEST(DerivationScriptLists, GlobalValuesAndOccurrenceChoices) {
         {"eq.vtx", eq + "apply EqSubst | 2 4\nchoose 1\nchoose 1\n",
          "step 2 (line 4: apply EqSubst | 2 4; choose 1; choose 1) refused: occurrence choices left unused"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+    test::forEachCase(cases, &Case::text, [&](const Case& c) {
         NecLogic logic(tree, c.logic);
         DerivationScript script;
         std::string error;
@@ -130,7 +129,7 @@ TEST(DerivationScriptLists, GlobalValuesAndOccurrenceChoices) {
         ScriptOutcome o = replayScript(logic, script);
         EXPECT_EQ(o.failure.substr(0, c.failure.size()), c.failure) << o.failure << "\n" << o.derivation;
         if (c.failure.empty()) EXPECT_EQ(o.failure, "") << o.derivation;
-    }
+    });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // follow by choosing occurrences; occurrences a quantifier would capture or
 // that hold a bound variable are never offered.
 #include "engine/scripted_derivation.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -33,8 +34,7 @@ TEST_F(Equality, SymmetryTransitivityCongruence) {
         {{"a = b", "b = c"}, "a = c", nullptr, {3, 2}, {1}, "a = b", {5}},
         {{"a = b"}, "f(a) = f(b)", "f(a)", {2, 4}, {2}, "f(a) = f(a)", {3, 10}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.goal);
+    test::forEachCase(cases, &Case::goal, [&](const Case& c) {
         problem(c.premises, c.goal);
         if (c.reflexive) apply(Refl, {}, {c.reflexive});
         replace(c.lines, {c.chosen});
@@ -44,7 +44,7 @@ TEST_F(Equality, SymmetryTransitivityCongruence) {
         EXPECT_TRUE(finished()) << dump();
         EXPECT_EQ(script.occurrences.choices.size(), 0u);
         EXPECT_EQ(rules.occurrenceChoices.size(), 1u);
-    }
+    });
     EXPECT_EQ(engine.rules[EqSubst]->kind, RuleKind::ForwardMarked);
 }
 
@@ -76,8 +76,7 @@ TEST_F(Equality, CapturedOrBoundOccurrencesAreNeverOffered) {
         // A term that holds a bound variable is no occurrence.
         {"f(x) = b", "∀x R(f(x)) ∧ R(f(x))", "∀ x R(f(x)) ∧ R(f(x))", 1, "∀ x R(f(x)) ∧ R(b)"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.body);
+    test::forEachCase(cases, &Case::body, [&](const Case& c) {
         problem({c.equation, c.body}, "⊥");
         std::vector<int> all;
         for (int k = 1; k <= c.count; ++k) all.push_back(k);
@@ -87,7 +86,7 @@ TEST_F(Equality, CapturedOrBoundOccurrencesAreNeverOffered) {
         EXPECT_EQ(choice().bodies[0], c.offered);
         EXPECT_EQ(int(choice().columns[0].size()), c.count);
         EXPECT_NE(dump().find(std::string(c.result) + " [EqSubst 2 3]"), std::string::npos) << dump();
-    }
+    });
 }
 
 TEST_F(Equality, AVariablePutInMustNotOccurAlready) {

@@ -9,6 +9,7 @@
 #include "engine/nec_logic.h"
 #include "logic/rules.h"
 #include "formula/printer.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -56,8 +57,7 @@ TEST_F(ExistsIntroduction, ChosenOccurrencesBecomeTheBoundVariable) {
         // x bound inside A already: the inner quantifier keeps its own.
         {"P(a) ∧ ∀x Q(x)", "x", "a", {1}, 1, "∃ x (P(x) ∧ ∀ x Q(x))"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.premise);
+    test::forEachCase(cases, &Case::premise, [&](const Case& c) {
         problem({c.premise}, "⊥");
         introduce(c.variable, c.term, c.chosen);
         EXPECT_TRUE(shown.empty()) << dump();
@@ -65,7 +65,7 @@ TEST_F(ExistsIntroduction, ChosenOccurrencesBecomeTheBoundVariable) {
         EXPECT_EQ(int(choice().columns[0].size()), c.offered);
         EXPECT_EQ(introduced(), c.result) << dump();
         EXPECT_NE(dump().find(std::string(c.result) + " [ExI 2]"), std::string::npos) << dump();
-    }
+    });
     // The variable is asked first, as the rule names it first.
     ASSERT_EQ(script.prompts.size(), 2u);
     EXPECT_NE(script.prompts[0].find("x"), std::string::npos);
@@ -101,8 +101,7 @@ TEST_F(ExistsIntroduction, CapturesAreRefusedOrNeverOffered) {
         {"∀y P(f(y)) ∧ P(f(y))", "x", "f(y)", {1}, 1, "∃ x (∀ y P(f(y)) ∧ P(x))"},
         {"∀y P(y)", "x", "y", {}, 0, "∃ x ∀ y P(y)"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.premise);
+    test::forEachCase(cases, &Case::premise, [&](const Case& c) {
         problem({c.premise}, "⊥");
         const std::string before = dump();
         introduce(c.variable, c.term, c.chosen);
@@ -111,11 +110,11 @@ TEST_F(ExistsIntroduction, CapturesAreRefusedOrNeverOffered) {
         if (!c.result) {
             EXPECT_EQ(shown, std::vector<int>{err::RuleNotApplicable});
             EXPECT_EQ(dump(), before);
-            continue;
+            return;
         }
         EXPECT_TRUE(shown.empty()) << dump();
         EXPECT_EQ(introduced(), c.result) << dump();
-    }
+    });
 }
 
 TEST_F(ExistsIntroduction, EscChangesNothing) {
@@ -155,8 +154,7 @@ TEST_F(ExistsIntroduction, ATemporaryVariableUnderTheNewQuantifierCannotTakeIt) 
 // The rule stands in the same slot with the same text in every logic of
 // natural deduction, so that a derivation keeps its meaning in each.
 TEST(ExistsIntroductionSlot, SameRuleInEveryNaturalDeductionLogic) {
-    for (const char* file : {"nec.vtx", "int.vtx", "eq.vtx"}) {
-        SCOPED_TRACE(file);
+    test::forEachCase({"nec.vtx", "int.vtx", "eq.vtx"}, test::itself, [&](const char* file) {
         NecLogic logic(std::string(VTX_BINARY_DIR) + "/install", file);
         ASSERT_TRUE(logic.report.rules.empty());
         const InferenceRule* rule = logic.engine.rules[ExIForward];
@@ -168,7 +166,7 @@ TEST(ExistsIntroductionSlot, SameRuleInEveryNaturalDeductionLogic) {
         std::string text = internalToUtf8(logic.fc.printer.text());
         while (!text.empty() && text.back() == ' ') text.pop_back();
         EXPECT_EQ(text, "A ⇒ ∃ x @ t,x A");
-    }
+    });
 }
 
 }  // namespace

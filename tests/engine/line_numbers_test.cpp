@@ -10,7 +10,7 @@
 #include "engine/nec_logic.h"
 #include "engine/scripted_dialogue.h"
 #include "formula/errors.h"
-#include "tui/test_case.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {

@@ -2,6 +2,7 @@
 // nec.vtx, the intuitionistic logic without the classical rules, the
 // Hilbert calculus and the modal logic K, each on a derivation of its own.
 #include "engine/scripted_derivation.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -89,14 +90,13 @@ TEST_F(NecRules, TheSmallerRules) {
         {"ex falso forward", {"⊥"}, "P ∧ Q", FalseEForward, {2}, {"P ∧ Q"}},
         {"≡ from both implications", {"P ⊃ Q", "Q ⊃ P"}, "P ≡ Q", EquivIForward, {2, 3}, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    test::forEachCase(cases, &Case::name, [&](const Case& c) {
         problem(c.premises, c.goal);
         apply(c.rule, c.lines, c.answers);
         ASSERT_TRUE(shown.empty()) << dump();
         if (c.rule == Reit) apply(AndI, {2, 4});
         EXPECT_TRUE(finished()) << dump();
-    }
+    });
 }
 
 TEST_F(NecRules, ALemmaAndBackwardEquivalence) {

@@ -6,6 +6,7 @@
 // given.
 #include "engine/multi_goal_problem.h"
 #include "engine/scripted_derivation.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -47,8 +48,7 @@ protected:
         return 0;
     }
     void attack(const std::vector<Attack>& attacks, bool generalize = false) {
-        for (const Attack& a : attacks) {
-            SCOPED_TRACE(a.sequent);
+        test::forEachCase(attacks, &Attack::sequent, [&](const Attack& a) {
             rows(a.rows);
             this->setGeneralization(generalize);
             std::vector<int> premises;
@@ -58,7 +58,7 @@ protected:
             EXPECT_EQ(this->shown, std::vector<int>{a.error}) << this->dump();
             EXPECT_EQ(this->dump(), before);
             EXPECT_FALSE(this->finished());
-        }
+        });
     }
 };
 

@@ -6,12 +6,10 @@
 // and the kernel must find it complete too.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/derivation_script.h"
 #include "engine/script_folders.h"
 #include "kernel/kernel_accepts.h"
+#include "support/host_files.h"
 
 namespace vtx::testing {
 namespace {
@@ -24,12 +22,9 @@ TEST_P(ScriptedProblem, DerivationEndsComplete) {
     NecLogic logic(std::string(VTX_BINARY_DIR) + "/install", file.folder->logic);
     ASSERT_TRUE(logic.report.fileFound);
     ASSERT_TRUE(logic.report.rules.empty());
-    std::ifstream in(file.path);
-    std::stringstream text;
-    text << in.rdbuf();
     DerivationScript script;
     std::string error;
-    ASSERT_TRUE(parseScript(text.str(), script, error)) << error;
+    ASSERT_TRUE(parseScript(test::hostFileBytes(file.path), script, error)) << error;
 
     ScriptOutcome outcome = replayScript(logic, script);
     RecordProperty("rule_steps", outcome.ruleSteps);

@@ -2,6 +2,7 @@
 // non-free variables must keep every derivation that the logic does not
 // license out of reach, and the textbook derivations in reach.
 #include "engine/scripted_derivation.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -86,13 +87,13 @@ TEST_F(FirstOrderScenario, StrongMetaterm) {
         {"P(y)", "T1", err::FreeVariableVaried},
         {"∀y P(y)", "z", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.premise) + " / " + c.value);
+    const auto premiseAndValue = [](const Case& c) { return std::string(c.premise) + " / " + c.value; };
+    test::forEachCase(cases, premiseAndValue, [&](const Case& c) {
         problem({c.premise}, "∀x P(x)");
         apply(AllITerm, {}, {c.value});
         EXPECT_EQ(shown, c.error ? Errors{c.error} : Errors{}) << dump();
         EXPECT_EQ(d.lineNumbered(1)->ownsSubderivation(), c.error == 0) << dump();
-    }
+    });
 }
 
 // The quantifier shifts ∀x (A ⊃ B) ⇒ A ⊃ ∀x B (x not free in A) and its
@@ -112,13 +113,12 @@ TEST_F(FirstOrderScenario, NonFreeVariableBoundOnlyAroundTheMetaformula) {
         {"∀x ∀y (P(y) ⊃ Q(x,y))", ShiftTwo, err::IllegalFreeVariable},
         {"∀x ∀y (P(a) ⊃ Q(x,y))", ShiftTwo, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.premise);
+    test::forEachCase(cases, &Case::premise, [&](const Case& c) {
         problem({c.premise}, "P(b)");
         apply(c.rule, {2});
         EXPECT_EQ(shown, c.error ? Errors{c.error} : Errors{}) << dump();
         EXPECT_EQ(d.lineNumbered(4) != nullptr, c.error == 0) << dump();
-    }
+    });
 }
 
 // ∃-elimination with only its non-free conditions (no strong variable): a

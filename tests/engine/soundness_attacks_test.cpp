@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/scripted_derivation.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -30,8 +31,7 @@ protected:
     enum { Subst = 27, SubstFree = 28, AllIVar = 38, ExEVar = 39, Reit = 37 };
 
     void run(const std::vector<Attack>& attacks) {
-        for (const Attack& a : attacks) {
-            SCOPED_TRACE(a.sequent);
+        test::forEachCase(attacks, &Attack::sequent, [&](const Attack& a) {
             problem(a.premises, a.goal);
             for (const Step& s : a.setup) {
                 if (s.rule < 0) {
@@ -46,7 +46,7 @@ protected:
             EXPECT_EQ(shown, Errors{a.error}) << dump();
             EXPECT_EQ(dump(), before);
             EXPECT_FALSE(finished());
-        }
+        });
     }
 };
 
@@ -159,12 +159,12 @@ TEST_F(SoundnessAttack, LinesOutOfReachAreNoPremises) {
     ASSERT_EQ(dump(), "3 -->+\n  4 -->+\n    10 P [assumption]\n  5 P ⊃ P [ImpI 4]\n1 -->?\n  6 ⊢\n  7 P\n"
                       "2 (P ⊃ P) ∧ P [AndI 3 1]\n");
     const std::string before = dump();
-    for (const Step& s : std::vector<Step>{{Reit, {10}, {}}, {AndE2, {2}, {}}, {AndI, {10, 10}, {}}}) {
-        SCOPED_TRACE(s.rule);
+    const std::vector<Step> steps = {{Reit, {10}, {}}, {AndE2, {2}, {}}, {AndI, {10, 10}, {}}};
+    test::forEachCase(steps, &Step::rule, [&](const Step& s) {
         apply(s.rule, s.premises, s.answers);
         EXPECT_TRUE(shown.empty());
         EXPECT_EQ(dump(), before);
-    }
+    });
 }
 
 // With Generalization a result goes out as far as its premises reach, never

@@ -3,6 +3,7 @@
 // closes it, by hand or found by unification. A temporary variable never
 // takes an eigenvariable introduced after it.
 #include "engine/scripted_derivation.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -35,14 +36,14 @@ TEST_F(TemporaryTerms, InstanceAndWitnessClosedByHand) {
         {SubstFree, {{"T2", "T1"}}},          // the one for the other
         {SubstFree, {{"T1", "y"}, {"T2", "y"}}},
     };
-    for (const auto& [rule, values] : ways) {
-        SCOPED_TRACE(rule);
+    test::forEachCase(ways, test::firstOf, [&](const auto& row) {
+        const auto& [rule, values] = row;
         instanceBelowWitness();
         substitute(rule, values);
         EXPECT_TRUE(list().refused.empty());
         EXPECT_TRUE(shown.empty());
         EXPECT_TRUE(finished()) << dump();
-    }
+    });
 }
 
 TEST_F(TemporaryTerms, InstanceAndWitnessClosedByUnification) {
@@ -72,13 +73,12 @@ TEST_F(TemporaryTerms, AWitnessNeverTakesAYoungerEigenvariable) {
     enter(6);
     ASSERT_NE(dump().find("R(z,y) [assumption]"), std::string::npos) << dump();
     const std::string before = dump();
-    for (const char* value : {"z", "y"}) {
-        SCOPED_TRACE(value);
+    test::forEachCase({"z", "y"}, test::itself, [&](const char* value) {
         list().refused.clear();
         substitute(SubstFree, {{"T1", value}});
         EXPECT_EQ(list().refused, std::vector<int>{err::BadSubstitution});
         EXPECT_EQ(dump(), before);
-    }
+    });
     // Nor does unification find it.
     switches.unificationOn = true;
     substitute(SubstFree, {}, false);

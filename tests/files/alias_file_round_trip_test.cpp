@@ -5,6 +5,7 @@
 
 #include "files/alias_table.h"
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -24,8 +25,7 @@ TEST_F(AliasFileRoundTrip, SavedAndReadAgainGivesTheSameTable) {
         {"\\091x=bracket", {"[x", "bracket"}},
         {"a\\010b=line\\013end", {"a\nb", "line\rend"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+    test::forEachCase(cases, &Case::line, [&](const Case& c) {
         put("a.ali", std::string("[List of Aliases]\r\n") + c.line + "\r\n");
         AliasTable t;
         ASSERT_EQ(t.readFrom(*files, "a.ali"), 1);
@@ -36,7 +36,7 @@ TEST_F(AliasFileRoundTrip, SavedAndReadAgainGivesTheSameTable) {
         ASSERT_EQ(again.readFrom(*files, "a.ali"), 1) << bytesOf("a.ali");
         EXPECT_EQ(again.entry(1).name, c.read.name);
         EXPECT_EQ(again.entry(1).alias, c.read.alias);
-    }
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "files/derivation_reader.h"
 #include "files/derivation_writer.h"
 #include "files/files_fixture.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -116,14 +117,14 @@ TEST_F(DamagedFiles, JunkInOneField) {
         {9, "2", FileFaultKind::ReferenceToLaterLine},  // itself
         {21, "2", FileFaultKind::NumberUsedTwice},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("line " + std::to_string(c.line) + " " + c.text);
+    const auto line = [](const Case& c) { return "line " + std::to_string(c.line) + " " + c.text; };
+    test::forEachCase(cases, line, [&](const Case& c) {
         ReadOutcome outcome = readBytes(withLine(c.line, c.text));
         ASSERT_EQ(outcome.status, ReadOutcome::Status::Fault);
         EXPECT_EQ(outcome.fault.kind, c.kind);
         EXPECT_EQ(outcome.fault.fileLine, c.line);
         EXPECT_EQ(target->dump(), before);
-    }
+    });
     ReadOutcome outcome = readBytes(withLine(5, "P(x"));
     EXPECT_EQ(describe(outcome.fault), "line 5: a formula that does not parse (error 7)");
 }

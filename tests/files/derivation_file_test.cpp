@@ -7,6 +7,7 @@
 #include "files/derivation_reader.h"
 #include "files/derivation_writer.h"
 #include "files/files_fixture.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -171,13 +172,12 @@ TEST_F(DerivationFiles, RoundTripsInNec) {
              l.apply(ImpE, {2, 3});
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    test::forEachCase(cases, &Case::name, [&](const Case& c) {
         auto logic = fresh();
         c.work(*logic);
         ASSERT_TRUE(logic->shown.empty());
         expectRoundTrip(*logic, fresh());
-    }
+    });
 }
 
 TEST_F(DerivationFiles, AskedAboutAnotherLogicAndTheProtocol) {
@@ -227,14 +227,13 @@ TEST_F(DerivationFiles, FailedRewriteLeavesTheOldFile) {
         {"the disk cannot be synced", [](FaultInjection& f) { f.failSync = true; }, WriteStatus::Failed},
         {"no file can be made", [](FaultInjection& f) { f.failCreate = true; }, WriteStatus::NoTemporaryFile},
     };
-    for (const Fault& f : faults) {
-        SCOPED_TRACE(f.name);
+    test::forEachCase(faults, &Fault::name, [&](const Fault& f) {
         files->faults() = FaultInjection{};
         f.set(files->faults());
         EXPECT_EQ(WriteDerivation(*files, "keep.prt", nec->engine).status, f.status);
         EXPECT_EQ(bytesOf("keep.prt"), old);
         EXPECT_EQ(vtx::test::hostNames(home), (std::vector<std::string>{"keep.prt"}));
-    }
+    });
     files->faults() = FaultInjection{};
     EXPECT_EQ(WriteDerivation(*files, "nofolder\\x.prt", nec->engine).status, WriteStatus::NoTemporaryFile);
 }

@@ -15,6 +15,7 @@
 #include "files/protocol_reader.h"
 #include "files/protocol_recorder.h"
 #include "files/replay_driver.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -184,8 +185,7 @@ TEST_F(Protocol, LinesThatAreNoRecordLetterArePassedOver) {
         {"r\r\n\r\nNN\r\nG\r\nS\r\n", "G", true},
         {"X\r\n5\r\nabc\r\nI\r\n7\r\nS\r\n", "I", true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+    test::forEachCase(cases, &Case::text, [&](const Case& c) {
         put("records", c.text);
         HostFile file = files->openForReading("records");
         NumberedLines lines(file);
@@ -197,7 +197,7 @@ TEST_F(Protocol, LinesThatAreNoRecordLetterArePassedOver) {
         EXPECT_EQ(letters, c.letters);
         ASSERT_TRUE(std::holds_alternative<ProtocolEnd>(item));
         EXPECT_EQ(std::get<ProtocolEnd>(item).stopRecord, c.stopRecord);
-    }
+    });
 }
 
 TEST_F(Protocol, RecordsThatCannotBeRead) {
@@ -226,8 +226,7 @@ TEST_F(Protocol, RecordsThatCannotBeRead) {
         {"R\r\n2\r\n0\r\n0\r\n" + letters63 + "c\r\n", RecordFaultKind::BadLetterLine, 1, 5},
         {"R\r\n2\r\n0\r\n0\r\n" + letters63 + "aa\r\n", RecordFaultKind::BadLetterLine, 1, 5},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+    test::forEachCase(cases, &Case::text, [&](const Case& c) {
         put("records", c.text);
         HostFile file = files->openForReading("records");
         NumberedLines lines(file);
@@ -240,7 +239,7 @@ TEST_F(Protocol, RecordsThatCannotBeRead) {
         EXPECT_EQ(f.recordNumber, c.record);
         EXPECT_EQ(f.fileLine, c.line);
         EXPECT_TRUE(std::holds_alternative<RecordFault>(reader.next()));
-    }
+    });
 }
 
 // Typed with the recording on, then the recording replayed into a fresh
@@ -310,8 +309,7 @@ TEST_F(Protocol, ReplayGivesWhatTypingGave) {
              EXPECT_FALSE(l.d.hasGap()) << l.dump(false);
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    test::forEachCase(cases, &Case::name, [&](const Case& c) {
         Recorded typed(fresh(), *files);
         Logic& l = *typed.logic;
         l.problem(c.premises, c.goal);
@@ -332,7 +330,7 @@ TEST_F(Protocol, ReplayGivesWhatTypingGave) {
         const std::size_t records = expected.find("\r\nO\r\nF\r\n") + 2;
         expected.insert(records, "O\r\nF\r\n");
         EXPECT_EQ(recording(), expected);
-    }
+    });
 }
 
 // The last of the 48 rule slots is a rule like any other: recorded and
@@ -468,8 +466,7 @@ TEST_F(Protocol, ReplayStopsAtTheFirstFault) {
         {"an empty slot", "R\r\n2\r\n2\r\n3\r\n0\r\n0\r\nR\r\n40\r\n0\r\n0\r\n", err::BadRuleInProtocol, 4, 7},
         {"no such line", "R\r\n2\r\n2\r\n3\r\n0\r\n0\r\nI\r\n77\r\nN\r\n", err::NoSubderivationEntry, 4, 7},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    test::forEachCase(cases, &Case::name, [&](const Case& c) {
         put("faulty.prt", start + c.records);
         Recorded replayed(fresh(), *files);
         std::optional<ReplayFault> fault;
@@ -483,7 +480,7 @@ TEST_F(Protocol, ReplayStopsAtTheFirstFault) {
         ASSERT_TRUE(q);
         EXPECT_EQ(internalToUtf8(formulaText(replayed.logic->fc.printer, q->formula)), "Q(a)");
         EXPECT_EQ(replayed.recorder.stepCounter, 2 + 2 + 1);
-    }
+    });
     EXPECT_EQ(describe(ReplayFault{ReplayFaultKind::BadRule, 4, 20, 29, std::nullopt, ReplayChoiceFault::None}),
               "record 4 (line 20): error 29, no such rule");
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "example_logic.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -21,10 +22,12 @@ TEST(Bindings, CombineKindsByTheTable) {
         {4, {4, 9, 4, 4, 5, 9, 9, 9}}, {5, {5, 9, 5, 5, 5, 9, 9, 9}}, {8, {8, 8, 8, 8, 8, 8, 8, 8}},
         {1, {9, 9, 9, 9, 9, 9, 9, 9}}, {9, {9, 9, 9, 9, 9, 9, 9, 9}}, {7, {9, 9, 9, 9, 9, 9, 9, 9}},
     };
-    for (const Row& r : rows)
+    const auto demanded = [](const Row& r) { return "demanded " + std::to_string(r.demanded); };
+    test::forEachCase(rows, demanded, [&](const Row& r) {
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(combineBindingKinds(r.demanded, stored[i]), r.results[i])
                 << "demanded " << int(r.demanded) << ", stored " << int(stored[i]);
+    });
 }
 
 TEST(Bindings, BindNameAddsOrComparesAndCombines) {

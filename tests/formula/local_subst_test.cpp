@@ -7,6 +7,7 @@
 
 #include "example_logic.h"
 #include "formula/bindings.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -17,12 +18,7 @@ struct SubstCase {
     int error;
 };
 
-void PrintTo(const SubstCase& c, std::ostream* os) { *os << c.text; }
-
-class LocalSubstTable : public ::testing::TestWithParam<SubstCase> {};
-
-TEST_P(LocalSubstTable, ReplacesTheFreeOccurrences) {
-    const SubstCase& c = GetParam();
+void replacesTheFreeOccurrences(const SubstCase& c) {
     ExampleLogic logic;
     FormulaTree tree = logic.parse(c.text);
     ASSERT_NE(tree, nullptr) << logic.parseError();
@@ -50,9 +46,8 @@ TEST(LocalSubst, ARenamingMayNotMergeVariables) {
     EXPECT_EQ(shape(fresh), "{&(P(y),P(z))}");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Substitutions, LocalSubstTable,
-    ::testing::Values(
+TEST(LocalSubstTable, ReplacesTheFreeOccurrences) {
+    const SubstCase cases[] = {
         SubstCase{"$ x y P x", "P(y)", 0},
         SubstCase{"$ x y Q(x, z)", "Q(y,z)", 0},
         SubstCase{"$ x y (P x & ∀ x P x)", "{&(P(y),∀(x!,P(x!)))}", 0},
@@ -73,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         SubstCase{"$ x f(z) ((∀ y P y) & ∀ z P x)", "$(x,f({z}),{&({∀(y!,P(y!))},∀(z!,P(x)))})",
                   err::BadSubstitution},
         // The body is judged after its own substitutions.
-        SubstCase{"$ x f(z) ($ y x (∀ z Q(y, y)))", "$(x,f({z}),{∀(z!,Q(x,x))})", err::BadSubstitution}));
+        SubstCase{"$ x f(z) ($ y x (∀ z Q(y, y)))", "$(x,f({z}),{∀(z!,Q(x,x))})", err::BadSubstitution},
+    };
+    test::forEachCase(cases, &SubstCase::text, replacesTheFreeOccurrences);
+}
 
 // Where the one asked agrees, a capturing quantifier's variable is renamed
 // to a fresh one of its class, in the quantifier and in the leaves it binds
@@ -92,8 +90,7 @@ TEST(LocalSubst, ACaptureIsRenamedWhereTheOneAskedAgrees) {
         // No capture: nothing is asked.
         {"$ x y (∀ z Q(x, z))", "{∀(z!,Q(y,z!))}", {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+    test::forEachCase(cases, &Case::text, [&](const Case& c) {
         ExampleLogic logic;
         FormulaTree tree = logic.parse(c.text);
         ASSERT_NE(tree, nullptr);
@@ -108,7 +105,7 @@ TEST(LocalSubst, ACaptureIsRenamedWhereTheOneAskedAgrees) {
         EXPECT_EQ(shape(tree), c.result);
         EXPECT_EQ(asked, c.asked);
         if (!asked.empty()) EXPECT_EQ(shape(body), bodyBefore) << "the body was copied before the renaming";
-    }
+    });
     ExampleLogic logic;
     FormulaTree refused = logic.parse("$ x y (∀ y Q(x, y))");
     logic.fc.renameCapturing = [](const NameEntry&) { return false; };

@@ -7,6 +7,7 @@
 #include "example_logic.h"
 #include "formula/bindings.h"
 #include "formula/tree.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -41,12 +42,7 @@ struct MatchCase {
     const char* bindings;
 };
 
-void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.pattern << " / " << c.target; }
-
-class MatchTable : public ::testing::TestWithParam<MatchCase> {};
-
-TEST_P(MatchTable, BindsSchematicNames) {
-    const MatchCase& c = GetParam();
+void bindsSchematicNames(const MatchCase& c) {
     ExampleLogic logic;
     FormulaTree pattern = any(logic, c.pattern);
     FormulaTree target = any(logic, c.target);
@@ -56,9 +52,8 @@ TEST_P(MatchTable, BindsSchematicNames) {
     EXPECT_EQ(listing(logic.fc.bindings), c.bindings);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, MatchTable,
-    ::testing::Values(
+TEST(MatchTable, BindsSchematicNames) {
+    const MatchCase cases[] = {
         MatchCase{"A ⊃ B", "P x ⊃ (P y ⊃ P x)", false, true, "A:2=P(x) B:2={⊃(P(y),P(x))}"},
         // A partly successful match leaves its bindings behind.
         MatchCase{"A ⊃ A", "P x ⊃ P y", false, false, "A:2=P(x)"},
@@ -86,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Against no tree every schematic name is entered without a value.
         MatchCase{"A ⊃ Q(t, x)", "", true, true, "A:2=- t:3=- x:4=-"},
         MatchCase{"A ⊃ Q(t, x)", "", false, true, "A:2=- t:3=-"},
-        MatchCase{"A ⊃ A", "", false, true, "A:2=-"}));
+        MatchCase{"A ⊃ A", "", false, true, "A:2=-"},
+    };
+    const auto sides = [](const MatchCase& c) { return std::string(c.pattern) + " / " + c.target; };
+    test::forEachCase(cases, sides, bindsSchematicNames);
+}
 
 TEST(Matching, ClassifyPairExchangesTheSides) {
     ExampleLogic logic;
@@ -120,12 +119,12 @@ TEST(Matching, ClassifyPairExchangesTheSides) {
         {"x", "y", false, 9},    {"x", "x", false, 8},       {"P x", "P y", false, 0}, {"P x", "", false, 0},
         {"P x", "Q(x, y)", false, 9}, {"T1", "T1", false, 8}, {"T1", "x", false, 9},
     };
-    for (const Row& r : rows) {
+    test::forEachCase(rows, &Row::p, [&](const Row& r) {
         TermNode* rp = any(logic, r.p);
         TermNode* rt = any(logic, r.t);
         bool m = r.mode;
         EXPECT_EQ(classifyPair(logic.fc, rp, rt, m), r.code) << r.p << " / " << r.t;
-    }
+    });
 }
 
 TEST(Matching, CuttingTheBindingsBackForgetsAFailedPremise) {
@@ -187,12 +186,7 @@ struct UnifyCase {
     const char* equations;
 };
 
-void PrintTo(const UnifyCase& c, std::ostream* os) { *os << c.pattern << " / " << c.target; }
-
-class UnifyTable : public ::testing::TestWithParam<UnifyCase> {};
-
-TEST_P(UnifyTable, CollectsEquations) {
-    const UnifyCase& c = GetParam();
+void collectsEquations(const UnifyCase& c) {
     Unifying logic;
     const int bindings = logic.fc.bindings.count();
     EXPECT_EQ(logic.match(c.pattern, c.target), c.matched);
@@ -204,9 +198,8 @@ TEST_P(UnifyTable, CollectsEquations) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Equations, UnifyTable,
-    ::testing::Values(
+TEST(UnifyTable, CollectsEquations) {
+    const UnifyCase cases[] = {
         // The trivial equation is dropped.
         UnifyCase{"P T1", "P T1", true, ""},
         UnifyCase{"P T1", "P f(x)", true, "T1=f(x)"},
@@ -224,7 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
         UnifyCase{"Q(T1, T1)", "Q(f(x), f(T2))", true, "T1=f(x) T1=f(T2) T2=x"},
         UnifyCase{"Q(T1, T2)", "Q(T2, x)", true, "T1=T2 T2=x"},
         // A failure after an accepted equation sets the count back.
-        UnifyCase{"Q(T1, x)", "Q(f(y), z)", false, ""}));
+        UnifyCase{"Q(T1, x)", "Q(f(y), z)", false, ""},
+    };
+    const auto sides = [](const UnifyCase& c) { return std::string(c.pattern) + " / " + c.target; };
+    test::forEachCase(cases, sides, collectsEquations);
+}
 
 TEST(Unification, ForbiddenVariablesAndLaterEquations) {
     {

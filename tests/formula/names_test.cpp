@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "example_logic.h"
+#include "support/test_case.h"
 #include "text/cp866.h"
 
 namespace vtx::testing {
@@ -110,11 +111,11 @@ TEST(NameTable, CategoriesOfNodes) {
         {"$ x y P x", C::Formula, {true, true, true, false, false, false, false, false}},
         {"$ x y f(x, y)", C::Term, {true, false, false, true, false, false, false, false}},
     };
-    for (const Row& row : rows) {
+    test::forEachCase(rows, &Row::text, [&](const Row& row) {
         FormulaTree tree = logic.parse(row.text, row.category);
         ASSERT_NE(tree, nullptr) << row.text;
         for (int c = 0; c < 8; ++c) EXPECT_EQ(isOfCategory(C(c), tree), row.accepted[c]) << row.text << " " << c;
-    }
+    });
 }
 
 TEST(NameTable, PromptWordsFillSeventeenColumns) {

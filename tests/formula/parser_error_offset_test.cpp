@@ -4,6 +4,7 @@
 
 #include "example_logic.h"
 #include "formula/parser.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -19,12 +20,12 @@ TEST(ParserErrorOffset, TheFaultIsWhereTheParseStopped) {
         {"P x)", 3},         // a right bracket too many
         {"P x & @", 6},      // a name of no kind the logic knows
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::text, [&](const Case& c) {
         ExampleLogic logic;
         EXPECT_EQ(logic.parse(c.text), nullptr) << c.text;
         ASSERT_NE(logic.parseError(), 0) << c.text;
         EXPECT_EQ(logic.parseFault->offset, c.offset) << c.text << ": error " << logic.parseError();
-    }
+    });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "example_logic.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -13,24 +14,18 @@ struct TakenCase {
     int error;
 };
 
-void PrintTo(const TakenCase& c, std::ostream* os) { *os << c.text; }
-
 // In the example logic ⊃ (21) binds tighter than ∀ (20); here ¬ is raised
 // above the predicates (40) as well.
-class TakenOperator : public ::testing::TestWithParam<TakenCase> {};
-
-TEST_P(TakenOperator, GathersItsOwnArguments) {
+void gathersItsOwnArguments(const TakenCase& c) {
     ExampleLogic logic;
     logic.entry("¬").priority = 45;
-    const TakenCase& c = GetParam();
     FormulaTree tree = logic.parse(c.text);
     EXPECT_EQ(shape(tree), c.shape) << c.text;
     EXPECT_EQ(logic.parseError(), c.error) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TakenOperator,
-    ::testing::Values(
+TEST(TakenOperator, GathersItsOwnArguments) {
+    const TakenCase cases[] = {
         TakenCase{"¬ P x", "¬(P(x))", 0},
         TakenCase{"¬ ¬ P x", "¬(¬(P(x)))", 0},
         TakenCase{"∀ x ¬ P x", "∀(x!,¬(P(x!)))", 0},
@@ -41,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
         TakenCase{"¬ P", "-", err::WrongArguments},
         TakenCase{"P x ⊃ ∀ x", "-", err::WrongArguments},
         // The only formula to the left of & is the tree that took it.
-        TakenCase{"¬ & P x", "-", err::WrongArguments}));
+        TakenCase{"¬ & P x", "-", err::WrongArguments},
+    };
+    test::forEachCase(cases, &TakenCase::text, gathersItsOwnArguments);
+}
 
 }  // namespace
 }  // namespace vtx::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "example_logic.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -13,21 +14,15 @@ struct ParseCase {
     int error;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.text; }
-
-class ParseTable : public ::testing::TestWithParam<ParseCase> {};
-
-TEST_P(ParseTable, GivesTreeOrError) {
+void givesTreeOrError(const ParseCase& c) {
     ExampleLogic logic;
-    const ParseCase& c = GetParam();
     FormulaTree tree = logic.parse(c.text);
     EXPECT_EQ(shape(tree), c.shape) << c.text;
     EXPECT_EQ(logic.parseError(), c.error) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formulas, ParseTable,
-    ::testing::Values(
+TEST(ParseTable, GivesTreeOrError) {
+    const ParseCase cases[] = {
         ParseCase{"P x & P y", "&(P(x),P(y))", 0},
         ParseCase{"P x ⊃ P y & P x", "&(⊃(P(x),P(y)),P(x))", 0},
         ParseCase{"P x & P y & P x", "&(P(x),&(P(y),P(x)))", 0},
@@ -73,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"P x & ¬7", "-", err::NameKindUnknown},
         ParseCase{"∀3 x P x", "-", err::NameKindUnknown},
         ParseCase{"", "-", 0},
-        ParseCase{" , ,, ", "-", 0}));
+        ParseCase{" , ,, ", "-", 0},
+    };
+    test::forEachCase(cases, &ParseCase::text, givesTreeOrError);
+}
 
 TEST(Parser, OnlyARuleTextBringsInNewConnectivesAndQuantifiers) {
     ExampleLogic logic;

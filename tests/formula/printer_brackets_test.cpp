@@ -5,6 +5,7 @@
 
 #include "example_logic.h"
 #include "formula/tree.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -29,7 +30,7 @@ TEST(PrinterBrackets, SubstitutedValuesGetOnlyTheBracketsTheirPlaceNeeds) {
         {"∀ x A", "P x & P y", "P x", "∀ x P(x) & P(y)"},  // ∀ has the priority of &
         {"A & B", "(P x)", "P y", "(P(x)) & P(y)"},  // the user's own brackets stay
     };
-    for (const Row& r : rows) {
+    test::forEachCase(rows, &Row::scheme, [&](const Row& r) {
         ExampleLogic logic;
         FormulaTree tree = logic.parse(r.scheme);
         BindingTable& table = logic.fc.bindings;
@@ -41,7 +42,7 @@ TEST(PrinterBrackets, SubstitutedValuesGetOnlyTheBracketsTheirPlaceNeeds) {
         EXPECT_EQ(printed, r.printed) << r.scheme << " with " << r.a << ", " << r.b;
         FormulaTree back = logic.parse(printed);
         EXPECT_TRUE(treesEqual(tree, back)) << printed;
-    }
+    });
 }
 
 }  // namespace

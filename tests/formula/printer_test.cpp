@@ -6,6 +6,7 @@
 
 #include "example_logic.h"
 #include "formula/tree.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -19,32 +20,31 @@ struct PrintCase {
     const char* printed;  // after compaction
 };
 
-void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.text; }
-
-class PrintTable : public ::testing::TestWithParam<PrintCase> {};
-
-TEST_P(PrintTable, PrintsAndParsesBack) {
+void printsAndParsesBack(const PrintCase& c) {
     ExampleLogic logic;
-    FormulaTree tree = logic.parse(GetParam().text);
+    FormulaTree tree = logic.parse(c.text);
     ASSERT_NE(tree, nullptr) << logic.parseError();
     std::string text = printed(logic, tree);
-    EXPECT_EQ(text, GetParam().printed);
+    EXPECT_EQ(text, c.printed);
     EXPECT_TRUE(treesEqual(logic.parse(text), tree)) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formulas, PrintTable,
-    ::testing::Values(PrintCase{"P x & P y", "P(x) & P(y) "},
-                      PrintCase{"P x ⊃ P y & P x", "P(x) ⊃ P(y) & P(x) "},
-                      PrintCase{"(P x & P y) ⊃ P x", "(P(x) & P(y)) ⊃ P(x) "},
-                      PrintCase{"(P x ⊃ P y) & P x", "(P(x) ⊃ P(y)) & P(x) "},
-                      PrintCase{"P f(x, y)", "P(f(x,y))"},
-                      PrintCase{"∀ x P x", "∀ x P(x)"},
-                      PrintCase{"∀ x (P x & P y)", "∀ x (P(x) & P(y))"},
-                      PrintCase{"¬ ¬ P x", "¬ ¬ P(x) "},
-                      PrintCase{"¬ (P x & P y)", "¬ (P(x) & P(y)) "},
-                      PrintCase{"Q(x, f(y, z))", "Q(x,f(y,z))"},
-                      PrintCase{"P x & (P y & P z)", "P(x) & (P(y) & P(z)) "}));
+TEST(PrintTable, PrintsAndParsesBack) {
+    const PrintCase cases[] = {
+        PrintCase{"P x & P y", "P(x) & P(y) "},
+        PrintCase{"P x ⊃ P y & P x", "P(x) ⊃ P(y) & P(x) "},
+        PrintCase{"(P x & P y) ⊃ P x", "(P(x) & P(y)) ⊃ P(x) "},
+        PrintCase{"(P x ⊃ P y) & P x", "(P(x) ⊃ P(y)) & P(x) "},
+        PrintCase{"P f(x, y)", "P(f(x,y))"},
+        PrintCase{"∀ x P x", "∀ x P(x)"},
+        PrintCase{"∀ x (P x & P y)", "∀ x (P(x) & P(y))"},
+        PrintCase{"¬ ¬ P x", "¬ ¬ P(x) "},
+        PrintCase{"¬ (P x & P y)", "¬ (P(x) & P(y)) "},
+        PrintCase{"Q(x, f(y, z))", "Q(x,f(y,z))"},
+        PrintCase{"P x & (P y & P z)", "P(x) & (P(y) & P(z)) "},
+    };
+    test::forEachCase(cases, &PrintCase::text, printsAndParsesBack);
+}
 
 TEST(Printer, UserBracketsSurviveButNotOnTheRoot) {
     ExampleLogic logic;

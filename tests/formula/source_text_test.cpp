@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_case.h"
 #include "text/cp866.h"
 
 namespace vtx {
@@ -27,12 +28,12 @@ TEST(SourceText, Utf8BecomesCodePage866AndAnythingElseStays) {
         {"\xE0\x80", "\xE0\x80", false},                           // an overlong start: not UTF-8
         {utf8ToCp866("его"), utf8ToCp866("его"), false},          // valid UTF-8 by chance, far from Cyrillic
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::bytes, [&](const Case& c) {
         SourceText s = decodeSourceText(c.bytes);
         EXPECT_EQ(s.text, c.text) << c.bytes;
         EXPECT_EQ(s.utf8, c.utf8) << c.bytes;
         EXPECT_TRUE(s.problems.empty()) << c.bytes;
-    }
+    });
 }
 
 TEST(SourceText, CharactersOutsideTheCodePageAreMarkedWithTheirLines) {
@@ -64,12 +65,12 @@ TEST(SourceText, AWrittenTextReadsBackAsItself) {
         {"p=\xD0\xAB\r\n", bom + "p=╨л\r\n"},                                 // would read as "Ы"
         {"\xEF\xBB\xBF\xFF\x82", bom + "я╗┐⊃"},                                // begins like a mark
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::text, [&](const Case& c) {
         std::optional<std::string> bytes = encodeSourceText(c.text);
         ASSERT_TRUE(bytes) << c.text;
         EXPECT_EQ(*bytes, c.bytes) << c.text;
         EXPECT_EQ(decodeSourceText(*bytes).text, c.text) << c.text;
-    }
+    });
     // A lone symbol prefix has no UTF-8 form.
     EXPECT_FALSE(encodeSourceText("\xEF\xBB\xBF\xFF"));
 }

@@ -4,6 +4,7 @@
 
 #include "formula/errors.h"
 #include "formula/signs.h"
+#include "support/test_case.h"
 #include "text/cp866.h"
 
 namespace vtx {
@@ -20,7 +21,9 @@ TEST(SymbolNames, LookupByPrefix) {
         {"inter", 0xA7},        {" x", 0x8A},         {"nosuchname", std::nullopt},
         {"zzzzzzzzzzzzzzzzzzzzforall", std::nullopt}, {"", std::nullopt},
     };
-    for (const Row& r : rows) EXPECT_EQ(lookupSymbolName(r.text), r.code) << r.text;
+    test::forEachCase(rows, &Row::text, [&](const Row& r) {
+        EXPECT_EQ(lookupSymbolName(r.text), r.code) << r.text;
+    });
 }
 
 TEST(SymbolNames, Table) {

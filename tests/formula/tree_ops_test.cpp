@@ -9,6 +9,7 @@
 
 #include "example_logic.h"
 #include "formula/bindings.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -65,13 +66,13 @@ TEST(TreeOps, OccursIn) {
         {"Q(x, f(y))", "f(y)", true},  {"Q(x, f(y))", "f(x)", false}, {"P x", "P x", true},
         {"∀ x P x", "x", true},        {"P x & P y", "P z", false},   {"P x & ¬ P y", "P y", true},
     };
-    for (const OccursCase& c : cases) {
+    test::forEachCase(cases, &OccursCase::pattern, [&](const OccursCase& c) {
         ExampleLogic logic;
         FormulaTree tree = logic.parse(c.tree);
         FormulaTree pattern = std::isupper(c.pattern[0]) ? logic.parse(c.pattern) : logic.term(c.pattern);
         ASSERT_NE(pattern, nullptr) << c.pattern;
         EXPECT_EQ(occursIn(tree, pattern), c.occurs) << c.tree << " / " << c.pattern;
-    }
+    });
 }
 
 TEST(TreeOps, ReplaceAll) {

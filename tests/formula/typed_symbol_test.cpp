@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "example_logic.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -22,13 +23,13 @@ TEST(TypedSymbol, OnlyWhereTheLogicUsesTheSymbolAndNotTheCharacter) {
         {NameKind::NoMeaning, NameKind::Connective, 'x', std::nullopt},   // no symbol's sign
         {NameKind::NoMeaning, NameKind::Connective, '(', std::nullopt},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::typed, [&](const Case& c) {
         ExampleLogic logic;
         logic.fc.symbols.charClass[std::uint8_t('&')] = c.plainAmpersand;
         logic.fc.symbols.charClass[256 + 0x80] = c.ampersandSymbol;
         EXPECT_EQ(symbolTypedAs(logic.fc.symbols, std::uint8_t(c.typed)), c.symbol)
             << c.typed << " " << int(c.plainAmpersand) << " " << int(c.ampersandSymbol);
-    }
+    });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/nec_logic.h"
 #include "files/kernel_tree.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -174,15 +175,14 @@ TEST_F(KernelTrees, EveryMutationIsRefused) {
         {"two lines of one number", [](KernelTrees& k, ProofTree& t) { t.lines.push_back(k.line(5, "Q(y)", "equ", {1})); },
          5, KernelFaultKind::NumberUsedTwice},
     };
-    for (const Mutation& m : mutations) {
-        SCOPED_TRACE(m.what);
+    test::forEachCase(mutations, &Mutation::what, [&](const Mutation& m) {
         ProofTree t = proof();
         m.change(*this, t);
         Verdict v = check(t);
         ASSERT_EQ(v.status(), Verdict::Status::Refused);
         EXPECT_EQ(v.firstFault()->line, m.line) << v.firstFault()->describe();
         EXPECT_EQ(v.firstFault()->kind, m.kind) << v.firstFault()->describe();
-    }
+    });
 }
 
 // Eigenvariable and non-free conditions of ∃-elimination, the occurrence
@@ -276,14 +276,14 @@ TEST_F(KernelTrees, AnInstanceMayRenameABoundVariableAndNothingElse) {
         {"∀x ∃y ∀z (R(x, y) ∧ R(y, z))", "∃z ∀z1 (R(z, z) ∧ R(z, z1))", false},  // y renamed to the value z
         {"∀x ∃y ∀z (R(x, y) ∧ R(y, z))", "∃y1 ∀z1 (R(z, y1) ∧ R(y1, z1))", true},  // both renamed, x := z
     };
-    for (const Row& r : rows) {
+    test::forEachCase(rows, &Row::premise, [&](const Row& r) {
         ProofTree t;
         t.lines.push_back(line(1, r.premise, "premise"));
         t.lines.push_back(line(2, r.line, "AllE", {1}));
         Verdict v = check(t);
         EXPECT_EQ(v.status() != Verdict::Status::Refused, r.checks)
             << r.premise << " ⊢ " << r.line << ": " << (v.firstFault() ? v.firstFault()->describe() : "checks");
-    }
+    });
 }
 
 struct EqualityTrees : KernelTrees {
@@ -296,8 +296,8 @@ TEST_F(EqualityTrees, TheOccurrenceChoiceReplacesOnlyTheTerm) {
         {"P(b, a)", true}, {"P(a, b)", true}, {"P(b, b)", true}, {"P(a, a)", true},
         {"P(c, a)", false}, {"P(b, c)", false}, {"Q(b, a)", false},
     };
-    for (const auto& [result, follows] : results) {
-        SCOPED_TRACE(result);
+    test::forEachCase(results, test::firstOf, [&](const auto& row) {
+        const auto& [result, follows] = row;
         ProofTree t;
         t.lines.push_back(line(1, "a = b", "premise"));
         t.lines.push_back(line(2, "P(a, a)", "premise"));
@@ -305,7 +305,7 @@ TEST_F(EqualityTrees, TheOccurrenceChoiceReplacesOnlyTheTerm) {
         Verdict v = check(t);
         EXPECT_EQ(v.status(), follows ? Verdict::Status::Complete : Verdict::Status::Refused)
             << (v.firstFault() ? v.firstFault()->describe() : "");
-    }
+    });
 }
 
 }  // namespace

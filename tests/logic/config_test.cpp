@@ -4,6 +4,7 @@
 
 #include "logic/config.h"
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -99,7 +100,8 @@ TEST_F(ConfigTest, FlagsAreTrueOnlyForYes) {
         {"yes", true}, {"YES", true}, {"Yes", true}, {" yes ", true},
         {"1", false},  {"Y", false},  {"No", false}, {"", false},
     };
-    for (const auto& [text, flag] : cases) {
+    test::forEachCase(cases, test::firstOf, [&](const auto& row) {
+        const auto& [text, flag] = row;
         Configuration config = load(std::string("[Preferences]\r\nGeneralize=") + text + "\r\nFilter1=" + text +
                                     "\r\nUnification=" + text + "\r\nAuto Save Config=" + text +
                                     "\r\nMinimize=" + text + "\r\n");
@@ -108,7 +110,7 @@ TEST_F(ConfigTest, FlagsAreTrueOnlyForYes) {
         EXPECT_EQ(config.unificationOn, flag) << text;
         EXPECT_EQ(config.autoSaveConfig, flag) << text;
         EXPECT_EQ(config.autoMinimize, flag) << text;
-    }
+    });
 }
 
 TEST_F(ConfigTest, NumbersThatAreNotDecimalKeepTheirDefaults) {
@@ -123,12 +125,12 @@ TEST_F(ConfigTest, NumbersThatAreNotDecimalKeepTheirDefaults) {
         {"2 2", 1, 1},    {"-", 1, 1},   {"007", 1, 7}, {"99999999999", 1, 1}, {"2147483647", 1, 2147483647},
         {"-2147483648", 1, -2147483647 - 1},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::text, [&](const Case& c) {
         Configuration config = load(std::string("[Preferences]\r\nView Style=") + c.text +
                                     "\r\nCurrentPrnDriver=" + c.text + "\r\n");
         EXPECT_EQ(config.viewStyle, c.viewStyle) << c.text;
         EXPECT_EQ(config.currentPrnDriver, c.driver) << c.text;
-    }
+    });
 }
 
 TEST_F(ConfigTest, TheFirstTenPrinterDriversAreTaken) {
@@ -167,14 +169,14 @@ TEST_F(ConfigTest, ASectionReplacesTheBuiltInDriversAndNoSectionKeepsThem) {
         {"[Printer Drives]\r\n[Files]\r\n", 0, ""},
         {"[printer drives]\r\nmine, My printer\r\n", 1, "mine"},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::file, [&](const Case& c) {
         put("veritrax.cfg", c.file);
         Configuration config = loaded();
         EXPECT_EQ(config.printerDriverCount, c.drivers) << c.file;
         if (c.drivers > 0) {
             EXPECT_EQ(config.printerDrivers[0].program, c.first) << c.file;
         }
-    }
+    });
     // What setup writes is what the program has without it.
     put("veritrax.cfg", hostFileBytes(kFixtures / "installer.cfg"));
     Configuration installed = loaded();

@@ -6,6 +6,7 @@
 
 #include "logic/escaped_line.h"
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 #include "text/cp866.h"
 
 namespace vtx {
@@ -34,10 +35,10 @@ TEST(EscapedLines, EscapeTheBytesThatCouldBreakALine) {
         {std::string("a\0b", 3), std::string("a\0b", 3)},
         {"a\nb\r", "a\\010b\\013"},  // read from escapes, they must not end the line
     };
-    for (const EscapeCase& c : cases) {
+    test::forEachCase(cases, &EscapeCase::escaped, [&](const EscapeCase& c) {
         EXPECT_EQ(escapeLine(c.text), c.escaped) << c.escaped;
         EXPECT_EQ(unescapeLine(c.escaped), c.text) << c.escaped;
-    }
+    });
 }
 
 TEST(EscapedLines, ReadingBadEscapesKeepsTheBackslash) {
@@ -57,7 +58,9 @@ TEST(EscapedLines, ReadingBadEscapesKeepsTheBackslash) {
         {"\\1A", "\\1\\065"},
         {"=5", "\\0615"},
     };
-    for (const EscapeCase& c : cases) EXPECT_EQ(unescapeLine(c.escaped), c.text) << c.escaped;
+    test::forEachCase(cases, &EscapeCase::escaped, [&](const EscapeCase& c) {
+        EXPECT_EQ(unescapeLine(c.escaped), c.text) << c.escaped;
+    });
 }
 
 TEST(EscapedLines, EveryTextSurvivesARoundTrip) {

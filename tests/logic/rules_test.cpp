@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formula/example_logic.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -43,13 +44,8 @@ struct RuleCase {
     const char* rendered;
 };
 
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.text; }
-
-class RuleTableCases : public ::testing::TestWithParam<RuleCase> {};
-
-TEST_P(RuleTableCases, CompileAndRender) {
+void compilesAndRenders(const RuleCase& c) {
     RuleFixture f;
-    const RuleCase& c = GetParam();
     int error = -1;
     InferenceRule* rule = f.compile(c.text, &error);
     EXPECT_EQ(error, c.error);
@@ -67,9 +63,8 @@ TEST_P(RuleTableCases, CompileAndRender) {
 }
 
 using K = RuleKind;
-INSTANTIATE_TEST_SUITE_P(
-    Rules, RuleTableCases,
-    ::testing::Values(
+TEST(RuleTableCases, CompileAndRender) {
+    const RuleCase cases[] = {
         RuleCase{"A; A ⊃ B ⇒ B", 0, K::Forward, "A ⊃(A,B)", 1, 0, "A; A ⊃ B ⇒ B "},
         RuleCase{"⊢ A ⊃ B ⇒ A ⊢ B", 0, K::Backward, "⊢ ⊃(A,B)", 1, 0, "⊢ A ⊃ B ⇒ A ⊢ B "},
         RuleCase{"A ⊃ B ⊢ B ⇒ A ⊢ B / ⊢ A", 0, K::Backward, "⊃(A,B) ⊢ B", 2, 0, "A ⊃ B ⊢ B ⇒ A ⊢ B / ⊢ A "},
@@ -91,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"A ⇒ A/B/A/B/A", 0, K::Forward, "A", 4, 0, "A ⇒ A / B / A / B "},
         RuleCase{"P w ⇒ A", err::NameKindUnknown, K::Forward, "", 0, 0, ""},
         RuleCase{"A ⇒ P x ⊃", err::WrongArguments, K::Forward, "", 0, 0, ""},
-        RuleCase{"A ⇒ t", err::WrongKind, K::Forward, "", 0, 0, ""}));
+        RuleCase{"A ⇒ t", err::WrongKind, K::Forward, "", 0, 0, ""},
+    };
+    test::forEachCase(cases, &RuleCase::text, compilesAndRenders);
+}
 
 TEST(Rules, FailedRuleLeavesNoNamesAndNoMemory) {
     RuleFixture f;

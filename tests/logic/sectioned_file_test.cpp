@@ -4,6 +4,7 @@
 
 #include "logic/sectioned_file.h"
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -69,12 +70,12 @@ TEST_F(SectionedFileTest, SectionReadsFollowTheRules) {
         {"a line cut at 255 bytes", "[Files]\r\nk=" + std::string(300, 'v') + "\r\n", "Files",
          SectionMode::KeyValue, true, {"k|" + std::string(253, 'v')}},
     };
-    for (const ReadCase& c : cases) {
+    test::forEachCase(cases, &ReadCase::name, [&](const ReadCase& c) {
         put("test.ini", c.file);
         Calls calls;
         EXPECT_EQ(readSection(*files, "TEST.INI", c.section, calls.handler(), c.mode), c.found) << c.name;
         EXPECT_EQ(calls.seen, c.calls) << c.name;
-    }
+    });
 }
 
 TEST_F(SectionedFileTest, AMissingFileHasNoSections) {
@@ -170,7 +171,7 @@ TEST_F(SectionedFileTest, AFailedRewriteLeavesTheOldFile) {
         {"the rename", {.failRename = true}, ReplaceStatus::Failed},
         {"the temporary file", {.failCreate = true}, ReplaceStatus::NoTemporaryFile},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::name, [&](const Case& c) {
         for (bool deleting : {false, true}) {
             put("test.ini", old);
             files->faults() = c.faults;
@@ -181,7 +182,7 @@ TEST_F(SectionedFileTest, AFailedRewriteLeavesTheOldFile) {
             EXPECT_EQ(bytesOf("test.ini"), old) << c.name;
             EXPECT_EQ(hostNames(home), Lines{"test.ini"}) << c.name;
         }
-    }
+    });
 }
 
 TEST_F(SectionedFileTest, AFileThatExistsButCannotBeReadIsNotReplaced) {

@@ -10,6 +10,7 @@
 #include "logic/sectioned_file.h"
 #include "logic/source_file.h"
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 #include "text/cp866.h"
 
 namespace vtx {
@@ -52,12 +53,13 @@ TEST_F(SourceFileTest, LinesAreTheLinesAFileReaderReads) {
         std::string(255, 'v') + "\r",
         std::string(256, 'v') + "\r\r\n" + std::string(300, 'w'),
     };
-    for (const std::string& text : texts) {
+    const auto size = [](const std::string& text) { return std::to_string(text.size()) + " bytes"; };
+    test::forEachCase(texts, size, [&](const std::string& text) {
         put("lines.txt", text);
         for (std::size_t limit : {kMaxLineLength, kWholeLine})
             EXPECT_EQ(sourceLines(text, limit), hostFileLines(*files, "lines.txt", limit))
                 << "text of " << text.size() << " bytes, limit " << limit;
-    }
+    });
 }
 
 // Every section of a logic file, as "key|value" calls, by section name.

@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/files_temp_folder.h"
 #include "platform/run_program.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -66,14 +67,14 @@ TEST_F(SystemInstallation, ItsDataIsDriveAAndNothingWritesThere) {
     // Every way of writing is refused, through a drive or a host path, the
     // replacing writer included.
     const std::string hostData = data().string();
-    for (const std::string& name : {std::string("A:\\logd\\new.tex"), std::string("A:\\logd\\nec.vtx"),
-                                    hostData + "/LOGDATA/nec.vtx", hostData + "/fresh.prt"}) {
-        SCOPED_TRACE(name);
+    const std::string names[] = {"A:\\logd\\new.tex", "A:\\logd\\nec.vtx", hostData + "/LOGDATA/nec.vtx",
+                                 hostData + "/fresh.prt"};
+    test::forEachCase(names, test::itself, [&](const std::string& name) {
         EXPECT_FALSE(files.create(name).isOpen());
         EXPECT_FALSE(files.openForAppending(name).isOpen());
         AtomicFile replacement(files, name);
         EXPECT_FALSE(replacement.isOpen());
-    }
+    });
     EXPECT_FALSE(files.erase("A:\\logd\\nec.vtx"));
     EXPECT_FALSE(files.rename("A:\\logd\\nec.vtx", "A:\\logd\\old.vtx"));
     EXPECT_FALSE(files.rename("C:\\work", "A:\\work"));

@@ -7,6 +7,7 @@
 #include "oracle/oracle.h"
 #include "oracle/read_formula.h"
 #include "oracle/smt.h"
+#include "support/test_case.h"
 
 namespace vtx::testing {
 namespace {
@@ -75,34 +76,34 @@ const KnownSequent kKnown[] = {
     {"IntModusPonens", "int.vtx", {"P ⊃ Q", "P"}, "Q", kNoSmallCountermodel},
 };
 
-class KnownSequents : public ::testing::TestWithParam<KnownSequent> {};
-
-TEST_P(KnownSequents, GetTheVerdictTheyDeserve) {
-    const KnownSequent& k = GetParam();
+void getsTheVerdictItDeserves(const KnownSequent& k) {
     NecLogic logic(std::string(VTX_BINARY_DIR) + "/install", k.logic);
     ASSERT_TRUE(logic.report.fileFound) << k.logic;
     std::optional<oracle::Semantics> semantics = oracle::semanticsOfLogic(logic.engine.title.saveId);
     ASSERT_TRUE(semantics) << logic.engine.title.saveId;
+    bool readable = true;
     auto read = [&](const char* text) {
         FormulaTree t = parseFormula(logic.fc, utf8ToInternal(text), logic.fc.symbols.names.currentNameCount, true,
                                      SyntacticCategory::Formula).value;
         EXPECT_TRUE(t) << text;
         std::variant<oracle::Formula, std::string> f = oracle::readFormula(t);
         EXPECT_TRUE(std::holds_alternative<oracle::Formula>(f)) << text << ": " << std::get<std::string>(f);
+        readable = readable && t && std::holds_alternative<oracle::Formula>(f);
         return std::holds_alternative<oracle::Formula>(f) ? std::get<oracle::Formula>(f) : oracle::Formula{};
     };
     oracle::Sequent s;
     for (const char* p : k.premises) s.premises.push_back(read(p));
     s.goal = read(k.goal);
-    if (::testing::Test::HasFailure()) return;
+    if (!readable) return;
     oracle::Verdict v = oracle::judge(s, *semantics);
     if (v.kind == Verdict::Kind::NoVerdict && oracle::solverMissing())
         GTEST_SKIP() << "first-order sequents need the solver: " << *oracle::solverMissing();
     EXPECT_EQ(v.kind, k.expected) << oracle::show(s) << ": " << oracle::describe(v);
 }
 
-INSTANTIATE_TEST_SUITE_P(Oracle, KnownSequents, ::testing::ValuesIn(kKnown),
-                         [](const ::testing::TestParamInfo<KnownSequent>& info) { return info.param.name; });
+TEST(KnownSequents, GetTheVerdictTheyDeserve) {
+    test::forEachCase(kKnown, &KnownSequent::name, getsTheVerdictItDeserves);
+}
 
 // What the oracle has no meaning for it does not judge: the modal logic,
 // the schematic letters of a problem stated as a schema.

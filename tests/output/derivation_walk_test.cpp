@@ -11,6 +11,7 @@
 #include "output/latex_export.h"
 #include "output/printed_rows.h"
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 #include "text/cp866.h"
 
 namespace vtx {
@@ -55,7 +56,9 @@ TEST(DerivationRows, TheTexTextEncoding) {
         {std::string("посылка"_cp866), std::string("посылка"_cp866)},
         {"(x) = y, z.", "(x) = y, z."},
     };
-    for (const Case& c : cases) EXPECT_EQ(texText(c.text), c.tex) << internalToUtf8(c.text);
+    test::forEachCase(cases, [](const Case& c) { return internalToUtf8(c.text); }, [&](const Case& c) {
+        EXPECT_EQ(texText(c.text), c.tex) << internalToUtf8(c.text);
+    });
 }
 
 // Builds a derivation line by line, as a file reader does: the first line
@@ -196,7 +199,9 @@ TEST(DerivationRows, TheTexMathEncoding) {
         {std::string("б"_cp866) + "\xFF\x82" + std::string("в"_cp866),
          std::string("\\mbox{б}\\supset \\mbox{в}"_cp866)},
     };
-    for (const Case& c : cases) EXPECT_EQ(texMath(c.text), c.tex) << internalToUtf8(c.text);
+    test::forEachCase(cases, [](const Case& c) { return internalToUtf8(c.text); }, [&](const Case& c) {
+        EXPECT_EQ(texMath(c.text), c.tex) << internalToUtf8(c.text);
+    });
 }
 
 // Every form of the export: the environment, the UTF-8 switch and text.
@@ -213,7 +218,11 @@ TEST_F(Nested, TheExportForms) {
         {{ExportLayout::Fitch, ExportEncoding::Cp866}, "\\begin{vtxfitch}{3}", "\\vtxhyp{1}{0}{P}{premise}", "\\end{vtxfitch}"},
         {{ExportLayout::Fitch, ExportEncoding::Utf8}, std::string(kUtf8Switch), "\\begin{vtxfitch}{3}", "\\end{vtxfitch}"},
     };
-    for (const Case& c : cases) {
+    const auto form = [](const Case& c) {
+        return std::string(c.form.layout == ExportLayout::Fitch ? "Fitch" : "table") +
+               (c.form.encoding == ExportEncoding::Utf8 ? " in UTF-8" : " in code page 866");
+    };
+    test::forEachCase(cases, form, [&](const Case& c) {
         const Texts lines = exportLines(n.fc.printer, n.d, c.form);
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[0], c.first);
@@ -224,7 +233,7 @@ TEST_F(Nested, TheExportForms) {
         for (const std::string& l : lines) all += l + "\n";
         EXPECT_EQ(all.find("вывод") != std::string::npos, utf8) << all;
         EXPECT_EQ(all.find(std::string("вывод"_cp866)) != std::string::npos, !utf8) << all;
-    }
+    });
 }
 
 TEST_F(Nested, TheExportFile) {

@@ -14,6 +14,7 @@
 #include "output/derivation_walk.h"
 #include "output/latex_export.h"
 #include "platform/files_temp_folder.h"
+#include "support/tex.h"
 #include "text/cp866.h"
 
 namespace vtx {
@@ -21,11 +22,6 @@ namespace {
 
 const std::string kInstall = std::string(VTX_BINARY_DIR) + "/install";
 const std::string kSource = std::string(VTX_FIXTURES) + "/../..";
-
-bool haveTex() {
-    return std::system("command -v pdflatex >/dev/null && command -v pdftotext >/dev/null && "
-                       "kpsewhich t2aenc.def cmap.sty amssymb.sty longtable.sty graphicx.sty >/dev/null") == 0;
-}
 
 // Two derivations in one file: a real one exported, then rows of every
 // symbol code.
@@ -51,8 +47,8 @@ std::string exportedDerivations(const std::filesystem::path& folder) {
 }
 
 TEST(Pdflatex, ExportedDerivationsCompileAndReadBack) {
-    if (!haveTex() && ::geteuid() == 0) std::system(("bash " + kSource + "/scripts/deps-tex").c_str());
-    if (!haveTex())
+    if (!test::haveTex() && ::geteuid() == 0) std::system(("bash " + kSource + "/scripts/deps-tex").c_str());
+    if (!test::haveTex())
         GTEST_SKIP() << "pdflatex, pdftotext or the T2A/amssymb/cmap packages are missing "
                         "(scripts/deps-tex installs them as root): the export was not compiled";
 
@@ -87,7 +83,7 @@ TEST(Pdflatex, ExportedDerivationsCompileAndReadBack) {
 // The UTF-8 form in a paper of today, which reads UTF-8 and knows nothing
 // of derivdoc.tex: the tabular compiles as it is, Cyrillic included.
 TEST(Pdflatex, TheUtf8FormGoesIntoAUtf8Paper) {
-    if (!haveTex())
+    if (!test::haveTex())
         GTEST_SKIP() << "pdflatex, pdftotext or the T2A/amssymb/cmap packages are missing "
                         "(scripts/deps-tex installs them as root): the export was not compiled";
     test::TempFolder temp;
@@ -113,7 +109,7 @@ TEST(Pdflatex, TheUtf8FormGoesIntoAUtf8Paper) {
 // Each form of the export in the installation's document, a Cyrillic
 // justification and a sign in each.
 TEST(Pdflatex, EveryFormCompilesInTheDocument) {
-    if (!haveTex())
+    if (!test::haveTex())
         GTEST_SKIP() << "pdflatex, pdftotext or the T2A/amssymb/cmap packages are missing "
                         "(scripts/deps-tex installs them as root): the export was not compiled";
     testing::NecLogic n{kInstall};
@@ -140,7 +136,7 @@ TEST(Pdflatex, EveryFormCompilesInTheDocument) {
 // Nesting 25 deep, in both layouts: the bars squeezed into their column,
 // the scope lines closer together; nothing runs past the margin.
 TEST(Pdflatex, DeepNestingStaysOnThePage) {
-    if (!haveTex())
+    if (!test::haveTex())
         GTEST_SKIP() << "pdflatex, pdftotext or the T2A/amssymb/cmap packages are missing "
                         "(scripts/deps-tex installs them as root): the export was not compiled";
     constexpr int kDeepest = 25;

@@ -7,6 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(FilesTest, AFailureAtAnyStepLeavesTheOldFile) {
         {"rename", {.failRename = true}, ReplaceStatus::Failed},
         {"temporary file", {.failCreate = true}, ReplaceStatus::NoTemporaryFile},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::name, [&](const Case& c) {
         put("keep.cfg", kOld);
         files->faults() = c.faults;
         ReplaceResult result = replaceWith(*files, "keep.cfg", 3000);
@@ -67,7 +68,7 @@ TEST_F(FilesTest, AFailureAtAnyStepLeavesTheOldFile) {
         EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_EQ(bytesOf("keep.cfg"), kOld) << c.name;
         EXPECT_EQ(hostNames(home), std::vector<std::string>{"keep.cfg"}) << c.name << ": no temporary file stays";
-    }
+    });
 }
 
 TEST_F(FilesTest, DroppingAReplacementWithoutCommitKeepsTheOldFile) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos_path.h"
+#include "support/test_case.h"
 #include "text/cp866.h"
 
 namespace vtx {
@@ -30,13 +31,13 @@ TEST(FilesDosPath, TakesPathsApart) {
         {"", 0, false, false, {}},
         {"1:x", 0, false, false, {"1:x"}},
     };
-    for (const PathCase& c : cases) {
+    test::forEachCase(cases, &PathCase::text, [&](const PathCase& c) {
         DosPath path = parseDosPath(c.text);
         EXPECT_EQ(path.drive, c.drive) << c.text;
         EXPECT_EQ(path.host, c.host) << c.text;
         EXPECT_EQ(path.rooted, c.rooted) << c.text;
         EXPECT_EQ(path.parts, c.parts) << c.text;
-    }
+    });
 }
 
 TEST(FilesDosPath, NamesCompareWithoutCapitals) {
@@ -78,7 +79,9 @@ TEST(FilesDosPath, MasksMatchLikeDos) {
         {"exact.txt", "exact.tx", false},
         {std::string(300, 'a'), std::string(50, '*') + "b", false},
     };
-    for (const MaskCase& c : cases) EXPECT_EQ(matchesMask(c.name, c.mask), c.matches) << c.name << " ~ " << c.mask;
+    test::forEachCase(cases, &MaskCase::name, [&](const MaskCase& c) {
+        EXPECT_EQ(matchesMask(c.name, c.mask), c.matches) << c.name << " ~ " << c.mask;
+    });
 }
 
 TEST(FilesDosPath, SplitsMasksFromTheirFolders) {
@@ -95,11 +98,11 @@ TEST(FilesDosPath, SplitsMasksFromTheirFolders) {
         {"/tmp/a/*.cfg", "/tmp/a/", "*.cfg"},
         {"logd\\", "logd\\", ""},
     };
-    for (const SplitCase& c : cases) {
+    test::forEachCase(cases, &SplitCase::text, [&](const SplitCase& c) {
         MaskParts parts = splitMask(c.text);
         EXPECT_EQ(parts.folder, c.folder) << c.text;
         EXPECT_EQ(parts.mask, c.mask) << c.text;
-    }
+    });
 }
 
 }  // namespace

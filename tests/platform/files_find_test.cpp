@@ -3,6 +3,7 @@
 
 #include "platform/file_find.h"
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 #include "text/cp866.h"
 
 namespace vtx {
@@ -50,11 +51,11 @@ TEST_F(FilesFindTest, MatchesMasksWithoutRegardToCapitals) {
         {"nowhere\\*.*", kFindAll, {}},
         {"C:\\LOGD\\P*", kFindFiles, {"PROP.VTX"}},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::mask, [&](const Case& c) {
         std::vector<std::string> expected;
         for (const std::string& name : c.names) expected.push_back(utf8ToCp866(name));
         EXPECT_EQ(namesOf(findFiles(*files, c.mask, c.kinds)), expected) << c.mask;
-    }
+    });
 }
 
 TEST_F(FilesFindTest, ReportsSizesAndSearchesTheCurrentDirectory) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -42,10 +43,10 @@ TEST_F(FilesTest, ReadsLinesEndedByCrLfOrLf) {
         {"long line over buffers", std::string(9000, 'd') + "\r\n" + std::string(9000, 'e') + "\n",
          {std::string(255, 'd'), std::string(255, 'e')}},
     };
-    for (const LineCase& c : cases) {
+    test::forEachCase(cases, &LineCase::name, [&](const LineCase& c) {
         put("lines.txt", c.bytes);
         EXPECT_EQ(linesOf(files->openForReading("lines.txt")), c.lines) << c.name;
-    }
+    });
 }
 
 TEST_F(FilesTest, ReadsWholeLinesWhenAsked) {

@@ -13,6 +13,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -53,7 +54,7 @@ struct Case {
 
 TEST_F(FilesTest, AKilledRewriteLeavesTheOldOrTheNewContentWhole) {
     const HostPlaces places{(prog / "veritrax").string(), home.string(), home.string()};
-    for (const Case& c : {Case{"two links", true}, Case{"one name", false}}) {
+    test::forEachCase({Case{"two links", true}, Case{"one name", false}}, &Case::name, [&](const Case& c) {
         int kills = 0, newAfterKill = 0;
         for (int k = 0; k < 200; ++k) {
             put("first.prt", kOld);
@@ -77,7 +78,7 @@ TEST_F(FilesTest, AKilledRewriteLeavesTheOldOrTheNewContentWhole) {
         EXPECT_GT(kills, 3) << c.name << ": the rewrite must pass several steps";
         std::printf("[ figures ] %s: killed at each of %d steps, %d of them left the new content\n", c.name, kills,
                     newAfterKill);
-    }
+    });
 }
 
 TEST_F(FilesTest, StaleTemporaryFilesGoAtTheNextSaveInTheirFolder) {

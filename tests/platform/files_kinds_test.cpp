@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -38,10 +39,11 @@ TEST_F(FilesTest, EachPathIsAFileAFolderOrNothing) {
         {"A:\\veritrax", File},
         {"/", Folder},
     };
-    for (const auto& [dos, kind] : cases) {
+    test::forEachCase(cases, test::firstOf, [&](const auto& row) {
+        const auto& [dos, kind] = row;
         EXPECT_EQ(files->fileExists(dos), kind == File) << dos;
         EXPECT_EQ(files->directoryExists(dos), kind == Folder) << dos;
-    }
+    });
 }
 
 }  // namespace

@@ -66,5 +66,22 @@ TEST_F(FilesTest, AFailedCopyInPlaceWritesTheOldContentBack) {
     EXPECT_EQ(hostNames(home), (std::vector<std::string>{"first.cfg", "second.cfg"}));
 }
 
+// The host may report a copy done that the file does not hold: only reading
+// the file back shows it, and the old content is written back.
+TEST_F(FilesTest, ACopyInPlaceThatDoesNotReadBackAsWrittenIsUndone) {
+    put("first.cfg", kOld);
+    std::filesystem::create_hard_link(home / "first.cfg", home / "second.cfg");
+    AtomicFile replacement(*files, "first.cfg");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(replacement.file().writeLine("new line " + std::to_string(i)));
+    ASSERT_TRUE(replacement.file().flush()) << "the new content is whole in the temporary file";
+    files->faults().loseWrites = true;
+    ReplaceResult result = replacement.commit();
+    files->faults() = {};
+    EXPECT_EQ(result.status, ReplaceStatus::Failed);
+    EXPECT_EQ(bytesOf("first.cfg"), kOld);
+    EXPECT_EQ(bytesOf("second.cfg"), kOld);
+    EXPECT_EQ(hostNames(home), (std::vector<std::string>{"first.cfg", "second.cfg"}));
+}
+
 }  // namespace
 }  // namespace vtx

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 #include "text/cp866.h"
 
 namespace vtx {
@@ -36,11 +37,12 @@ TEST_F(FilesTest, FindsExistingFilesWithoutRegardToCapitals) {
         {"B:NL14.FNT", prog / "NL14.FNT"},
         {"logd\\..\\logd\\.\\NEC.VTX", home / "logd/NEC.VTX"},
     };
-    for (const auto& [dos, host] : cases) {
+    test::forEachCase(cases, test::firstOf, [&](const auto& row) {
+        const auto& [dos, host] = row;
         auto found = files->existingHostPath(dos);
         ASSERT_TRUE(found) << dos;
         EXPECT_EQ(*found, host.string()) << dos;
-    }
+    });
     EXPECT_EQ(readAll(files->openForReading("logd\\Nec.vtx")), "logic|");
 }
 
@@ -222,7 +224,10 @@ TEST(FilesHostPlaces, HostPathsAreTidied) {
         {"", "/base", "/base"},
         {"//a//b", "/x", "/a/b"},
     };
-    for (const auto& [path, base, normal] : cases) EXPECT_EQ(normalHostPath(path, base), normal) << path;
+    test::forEachCase(cases, test::firstOf, [&](const auto& row) {
+        const auto& [path, base, normal] = row;
+        EXPECT_EQ(normalHostPath(path, base), normal) << path;
+    });
     EXPECT_EQ(hostFolderOf("/opt/vtx/veritrax"), "/opt/vtx");
     EXPECT_EQ(hostFolderOf("/veritrax"), "/");
     EXPECT_EQ(hostFolderOf("veritrax"), "");

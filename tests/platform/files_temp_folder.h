@@ -6,18 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 #include "platform/host_file_system.h"
+#include "support/host_files.h"
 
 namespace vtx::test {
 
@@ -46,27 +43,6 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-// Writes bytes to a host file below `root`, making the folders on the way.
-inline void putHostFile(const std::filesystem::path& root, std::string_view relative, std::string_view bytes) {
-    std::filesystem::path file = root / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-inline std::string hostFileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The names of a host folder, sorted, to see that no temporary file stayed.
-inline std::vector<std::string> hostNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class FilesTest : public ::testing::Test {
 protected:

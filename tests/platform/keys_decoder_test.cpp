@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/keys_decoder.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -102,7 +103,9 @@ const Case kCases[] = {
 };
 
 TEST(KeyDecoder, TableOfByteSequences) {
-    for (const Case& c : kCases) EXPECT_EQ(decode(c), c.keys) << c.what;
+    test::forEachCase(kCases, &Case::what, [&](const Case& c) {
+        EXPECT_EQ(decode(c), c.keys) << c.what;
+    });
 }
 
 TEST(KeyDecoder, SignOfTheSymbolFontTypesTheSymbol) {
@@ -174,7 +177,7 @@ TEST(KeyDecoder, MouseReports) {
              char(32 + 7) + char(32 + 3),
          {{MouseButton::Right, true, 7, 3}, {MouseButton::Right, false, 7, 3}}},
     };
-    for (const MouseCase& c : cases) {
+    test::forEachCase(cases, &MouseCase::what, [&](const MouseCase& c) {
         KeyDecoder decoder;
         decoder.feed(c.bytes, 0);
         std::vector<MouseReport> got;
@@ -183,7 +186,7 @@ TEST(KeyDecoder, MouseReports) {
             got.push_back(e->mouse);
         }
         EXPECT_EQ(got, c.reports) << c.what;
-    }
+    });
 }
 
 TEST(KeyDecoder, SplitMouseReportWaitsForItsEnd) {

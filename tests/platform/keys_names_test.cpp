@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/keys.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -25,10 +26,10 @@ TEST(KeyNames, TableNamesGiveTheirDosCodes) {
         {"Esc", Key::ch(27)},          {"Enter", Key::ch(13)},        {"Backspace", Key::ch(8)},
         {"Shift+Tab", Key::ext(0x0F)}, {"y", Key::ch('y')},           {"Я", Key::ch(0x9F)},
     };
-    for (const Row& r : rows) {
+    test::forEachCase(rows, &Row::name, [&](const Row& r) {
         EXPECT_EQ(keyFromName(r.name), r.key) << r.name;
         EXPECT_EQ(keyFromName(keyName(r.key)), r.key) << r.name << " as " << keyName(r.key);
-    }
+    });
     for (const char* bad : {"F13", "F0", "Shift+", "Ctrl+1", "Hyper+F1", "", "ab"})
         EXPECT_FALSE(keyFromName(bad)) << bad;
 }

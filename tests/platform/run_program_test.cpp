@@ -9,6 +9,7 @@
 #include "platform/files_temp_folder.h"
 #include "platform/print_queue.h"
 #include "platform/run_program.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -27,7 +28,9 @@ TEST(RunProgram, WordsAreSplitAtBlanksAndNothingElse) {
         {"vtxescp\t--print  ", {"vtxescp", "--print"}},
         {"lp -d 'my queue' $HOME;rm", {"lp", "-d", "'my", "queue'", "$HOME;rm"}},  // no shell quoting or expansion
     };
-    for (const Case& c : cases) EXPECT_EQ(splitWords(c.text), c.words) << c.text;
+    test::forEachCase(cases, &Case::text, [&](const Case& c) {
+        EXPECT_EQ(splitWords(c.text), c.words) << c.text;
+    });
 }
 
 class RunProgramFiles : public test::FilesTest {};
@@ -48,12 +51,12 @@ TEST_F(RunProgramFiles, ANameEndingInExeFindsTheHostProgramWithoutIt) {
         {"A:\\matrix9.ex", ""},
         {"A:\\", "."},  // the folder itself exists, but is no program (see below)
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::dosPath, [&](const Case& c) {
         auto host = hostProgramPath(*files, c.dosPath);
         if (c.host.empty()) EXPECT_FALSE(host) << c.dosPath;
         else if (c.host == ".") EXPECT_EQ(host, prog.string()) << c.dosPath;
         else EXPECT_EQ(host, (prog / c.host).string()) << c.dosPath;
-    }
+    });
     EXPECT_FALSE(runProgram(prog.string(), {}).started) << "a folder does not start";
     EXPECT_FALSE(runProgram((prog / "matrix9").string(), {}).started) << "an empty file that is not executable";
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/screen.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -107,10 +108,10 @@ TEST(Palette, FontPaletteGivesTheEightColoursTwice) {
         {4, {170, 170, 170}}, {5, {85, 255, 255}},    {6, {255, 85, 85}},   {7, {255, 255, 255}},
     };
     Palette p = Palette::fontPalette();
-    for (const Row& r : rows) {
+    test::forEachCase(rows, &Row::index, [&](const Row& r) {
         EXPECT_EQ(p.colour(r.index), r.rgb) << r.index;
         EXPECT_EQ(p.colour(r.index + 8), r.rgb) << r.index + 8;
-    }
+    });
     // The adapter's own palette until then: brown at 6, bright colours above 7.
     Palette standard;
     EXPECT_EQ(standard.colour(6), (Rgb{170, 85, 0}));

@@ -11,6 +11,7 @@
 
 #include "platform/memory_terminal.h"
 #include "platform/terminal_colours.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -148,15 +149,16 @@ TEST(TerminalModes, TwentyFourRowsAreEnoughAndFewerAskForMoreWithTheWayOut) {
         std::string_view bytes;
         bool quits;
     };
-    for (const Row& r : {Row{"Ctrl+C", "\x03", true}, Row{"Alt+Q", "\x1bq", true},
-                         Row{"Esc, then Q", "\x1b", true}, Row{"another key", "x", false}}) {
+    const Row rows[] = {{"Ctrl+C", "\x03", true}, {"Alt+Q", "\x1bq", true}, {"Esc, then Q", "\x1b", true},
+                        {"another key", "x", false}};
+    test::forEachCase(rows, &Row::what, [&](const Row& r) {
         t.type(r.bytes);
         if (r.bytes == "\x1b") {
             EXPECT_EQ(t->readEvent(200).kind, InputEvent::Kind::None) << "Esc alone does nothing yet";
             t.type("Q");
         }
         EXPECT_EQ(t->readEvent(200).kind, r.quits ? InputEvent::Kind::Quit : InputEvent::Kind::None) << r.what;
-    }
+    });
 }
 
 TEST(TerminalModes, ShrinkingFromFiftyRowsIsToldToTheProgram) {

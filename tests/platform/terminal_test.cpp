@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_terminal.h"
+#include "support/test_case.h"
 #include "text/cp866.h"
 
 namespace vtx {
@@ -83,14 +84,14 @@ TEST(Terminal, ColoursFollowWhatTheTerminalCanShow) {
         {"xterm", ColourMode::Indexed8, {"\x1b[33m", "\x1b[41m", "1m"}},
         {"vt100", ColourMode::Monochrome, {"Привет"}},
     };
-    for (const Row& r : rows) {
+    test::forEachCase(rows, &Row::term, [&](const Row& r) {
         MemoryTerminal t(r.term);
         ASSERT_TRUE(t) << r.term << ": " << t.error();
         EXPECT_EQ(t->colourMode(), r.mode) << r.term;
         t->present(screenWithGreeting(), {});
         std::string frame = t.take();
         for (std::string_view s : r.sent) EXPECT_TRUE(contains(frame, s)) << r.term << " lacks " << s;
-    }
+    });
 }
 
 TEST(Terminal, MonochromeShowsLightBackgroundsReversed) {

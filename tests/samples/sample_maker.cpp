@@ -1,25 +1,17 @@
 #include "samples/sample_maker.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/derivation_script.h"
 #include "files/derivation_writer.h"
 #include "platform/files_temp_folder.h"
 #include "shell/menu_bar.h"
 #include "shell/program.h"
+#include "support/host_files.h"
 #include "tui/tui_test_kit.h"
 
 namespace vtx::testing {
 
 namespace {
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -31,7 +23,7 @@ MadeSample makeSample(const std::string& installTree, const ScriptFile& file) {
     }
     DerivationScript script;
     std::string error;
-    if (!parseScript(fileText(file.path), script, error)) {
+    if (!parseScript(test::hostFileBytes(file.path), script, error)) {
         made.failure = file.path.string() + ": " + error;
         return made;
     }
@@ -92,7 +84,7 @@ MadeSample makeSample(const std::string& installTree, const ScriptFile& file) {
         for (const std::string& row : t.now().textRows()) made.failure += "\n" + row;
         return made;
     }
-    made.bytes = fileText(saved);
+    made.bytes = test::hostFileBytes(saved);
     p.shutDown();
     return made;
 }

@@ -7,12 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "samples/sample_maker.h"
+#include "support/host_files.h"
+#include "support/test_case.h"
 #include "tools/check_run.h"
 
 namespace vtx::testing {
@@ -20,13 +21,6 @@ namespace {
 
 const std::string kTree = std::string(VTX_BINARY_DIR) + "/install";
 const std::filesystem::path kSamples = VTX_SAMPLES;
-
-std::string bytesOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The real vtxcheck on the samples named, in the installed logic.
 CheckRun vtxcheck(const std::string& logic, const std::vector<std::string>& samples, const std::string& option = {}) {
@@ -65,7 +59,7 @@ TEST_P(Sample, IsWhatItsScriptMakes) {
     }
     ASSERT_TRUE(std::filesystem::exists(kSamples / script.sample))
         << "data/protocol/" << script.sample << " is missing: run scripts/make-samples";
-    EXPECT_TRUE(made.bytes == bytesOf(kSamples / script.sample))
+    EXPECT_TRUE(made.bytes == test::hostFileBytes(kSamples / script.sample))
         << "data/protocol/" << script.sample << " is not what " << script.path
         << " makes: run scripts/make-samples";
 }
@@ -90,7 +84,9 @@ TEST(Samples, NamesOfTheScripts) {
         {equality, "symm", "EQSYMM.prt"}, {equality, "P3", "EQ3.prt"},    {equality, "transitive", ""},
         {equality, "a-b", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(sampleName(c.folder, c.stem), c.sample) << c.folder.prefix << " " << c.stem;
+    test::forEachCase(cases, [](const auto& c) { return std::string(c.folder.prefix) + " " + c.stem; }, [&](const auto& c) {
+        EXPECT_EQ(sampleName(c.folder, c.stem), c.sample) << c.folder.prefix << " " << c.stem;
+    });
 }
 
 // The committed samples by logic, as the scripts give them.
@@ -110,9 +106,9 @@ TEST(Samples, EveryOneHasItsScriptAndIsShipped) {
     for (const auto& entry : std::filesystem::directory_iterator(kSamples)) {
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(scripts.count(name)) << "no script makes data/protocol/" << name << ": run scripts/make-samples";
-        const std::string bytes = bytesOf(entry.path());
-        EXPECT_TRUE(bytesOf(kTree + "/protocol/" + name) == bytes) << "build/install/protocol/" << name;
-        EXPECT_TRUE(bytesOf(std::filesystem::path(VTX_DIST) / "PROTOCOL" / name) == bytes)
+        const std::string bytes = test::hostFileBytes(entry.path());
+        EXPECT_TRUE(test::hostFileBytes(kTree + "/protocol/" + name) == bytes) << "build/install/protocol/" << name;
+        EXPECT_TRUE(test::hostFileBytes(std::filesystem::path(VTX_DIST) / "PROTOCOL" / name) == bytes)
             << "build/dist/PROTOCOL/" << name;
         ++shipped;
     }

@@ -14,6 +14,7 @@
 #include "platform/files_temp_folder.h"
 #include "search/plan_application.h"
 #include "search/proof_search.h"
+#include "support/test_case.h"
 #include "tools/vtxprove.h"
 
 namespace vtx::testing {
@@ -127,14 +128,14 @@ TEST(ProofSearch, WhatDoesNotHoldIsNeverFound) {
     };
     for (const char* n : {"P01", "P02", "P04", "P05", "P06", "P07", "P08", "P12", "P14", "P15", "P16", "P17"})
         invalid.push_back(scriptProblem("pelletier", n, "int.vtx"));
-    for (const Problem& p : invalid) {
+    test::forEachCase(invalid, &Problem::goal, [&](const Problem& p) {
         NecLogic scratch(installTree(), p.logic);
         ASSERT_TRUE(scratch.report.fileFound);
         SearchOutcome outcome = search(scratch, sequentOf(scratch, p), 1);
         EXPECT_NE(outcome.result, SearchResult::Found) << p.logic << ": " << p.goal;
         EXPECT_FALSE(outcome.plan) << p.goal;
         EXPECT_GT(outcome.figures.applications, 0) << p.goal;
-    }
+    });
 }
 
 // Inside a derivation under way: the goal of a subderivation is searched

@@ -4,6 +4,7 @@
 
 #include "platform/files_temp_folder.h"
 #include "setup/installer.h"
+#include "support/test_case.h"
 #include "tui/tui_test_kit.h"
 
 namespace vtx {
@@ -130,7 +131,7 @@ TEST_F(InstallerTest, EachAbortSaysWhyOnTwoLines) {
         {"parent missing", "\\NOPE\\SUB Enter Y",
          {"Can't create directory", "VERITRAX Setup Program abnormally terminated"}},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::name, [&](const Case& c) {
         test::TestKit local;
         Installer inst(local.kit, *files);
         local.backend.press("Enter");
@@ -151,7 +152,7 @@ TEST_F(InstallerTest, EachAbortSaysWhyOnTwoLines) {
         EXPECT_EQ(rows(local.shown(), 4, 6), expected) << c.name;
         EXPECT_EQ(rows(local.shown(), 1, 1), (Rows{"VERITRAX  Setup  Program"})) << c.name;
         EXPECT_FALSE(fs::exists(home / "VERITRAX" / "VERITRAX.CFG")) << c.name;
-    }
+    });
 }
 
 TEST_F(InstallerTest, AFileThatCannotBeCopiedEndsTheInstallation) {

@@ -11,6 +11,7 @@
 #include "platform/files_temp_folder.h"
 #include "shell/alias_editor.h"
 #include "shell/program.h"
+#include "support/test_case.h"
 #include "text/cp866.h"
 #include "tui/tui_test_kit.h"
 
@@ -149,7 +150,9 @@ TEST_F(AliasCommands, NamesTheEditorRefuses) {
         {"P", 0, false},  // a new entry is not in the table yet
         {"(x", 2, false}, {")", 2, false}, {"", 2, false}, {"Q", 2, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(editor.checkName(c.name, c.self), c.valid) << c.name << " " << c.self;
+    test::forEachCase(cases, &Case::name, [&](const Case& c) {
+        EXPECT_EQ(editor.checkName(c.name, c.self), c.valid) << c.name << " " << c.self;
+    });
 
     // Through the keys: the error box, and the entry emptied.
     t.backend.press("Down Space");

@@ -7,6 +7,7 @@
 
 #include "shell/help_language.h"
 #include "shell/program_fixture.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -24,7 +25,9 @@ TEST(EnglishHelpVariant, AddsEnToTheNameKeepingItADosName) {
         {"C:help", "C:helpen"},
         {"/home/u/my.help.hlp", "/home/u/my.helen.hlp"},
     };
-    for (const auto& c : cases) EXPECT_EQ(englishHelpVariant(c.configured), c.english) << c.configured;
+    test::forEachCase(cases, [](const auto& c) { return c.configured; }, [&](const auto& c) {
+        EXPECT_EQ(englishHelpVariant(c.configured), c.english) << c.configured;
+    });
 }
 
 struct EnglishScreens : ProgramFixture {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 #include "text/cp866.h"
 #include "tui/tui_test_kit.h"
 
@@ -87,7 +88,7 @@ TEST_F(FileNamePromptTest, VerdictsOnTheName) {
         {"Esc in the list goes back to the editor", R, "logd\\*.ali", "Enter Esc Esc", false, "logd\\*.ali", ""},
         {"Esc in the editor", W, "logd\\new.ali", "Esc", false, "logd\\new.ali", ""},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::what, [&](const Case& c) {
         // A snapshot after every key: the boxes are seen while they wait.
         test::TestKit k;
         for (std::string_view rest = c.keys; !rest.empty();) {
@@ -103,7 +104,7 @@ TEST_F(FileNamePromptTest, VerdictsOnTheName) {
         EXPECT_TRUE(*c.shown == 0 || shows(k, c.shown)) << c.what << ": never showed " << c.shown;
         EXPECT_EQ(k.backend.overruns(), 0) << c.what << ": keys left over or missing";
         EXPECT_TRUE(k.backend.scriptDone()) << c.what;
-    }
+    });
 }
 
 TEST_F(FileNamePromptTest, AfterAnErrorTheNameCanBeMended) {

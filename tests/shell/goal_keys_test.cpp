@@ -7,12 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "formula/parser.h"
 #include "formula/signs.h"
 #include "shell/program_fixture.h"
+#include "support/host_files.h"
 
 namespace vtx {
 namespace {
@@ -33,12 +32,6 @@ struct GoalKeys : test::ClaimedProgramFixture {
         return rows(2, 10);
     }
     std::string current() { return t.now().text({2, 21, 22, 21})[0]; }
-    std::string file(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
 };
 
 // ∧-introduction backward (F6) opens two subderivations: 5 with the goal 7,
@@ -79,7 +72,7 @@ TEST_F(GoalKeys, NextAndPreviousGoalEnterAndLeaveAndComeRound) {
     const test::Rows built = fullView();
     cycle("Esc f v Enter");
     p.context().config.protocol = "protocol\\noname.prt";
-    const std::string saved = file(work.path() / "protocol" / "noname.prt");
+    const std::string saved = test::hostFileBytes(work.path() / "protocol" / "noname.prt");
     EXPECT_NE(saved.find("I\r\n5\r\nD\r\nI\r\n1\r\nD\r\nI\r\n5\r\nD\r\nI\r\n1\r\nR\r\n1\r\n"), std::string::npos) << saved;
     cycle("Esc t o");  // a replay makes the moves from its records alone
     cycle("Esc f o y Enter Enter y");
@@ -124,11 +117,11 @@ TEST_F(GoalKeys, FollowGoalEntersTheSubderivationTheRuleOpened) {
     // Saved with the preferences while on; off, a configuration that never
     // held it is written as before.
     cycle("Esc t c");
-    const std::string config = file(work.path() / "veritrax.cfg");
+    const std::string config = test::hostFileBytes(work.path() / "veritrax.cfg");
     EXPECT_NE(config.find("Follow Goal=Yes"), std::string::npos) << config;
     cycle("Esc t o");
     cycle("Esc t c");
-    EXPECT_EQ(file(work.path() / "veritrax.cfg").find("Follow Goal"), std::string::npos);
+    EXPECT_EQ(test::hostFileBytes(work.path() / "veritrax.cfg").find("Follow Goal"), std::string::npos);
 }
 
 TEST_F(GoalKeys, OnlyWithFollowGoalDoesAViewSwitchKeepTheCurrentLine) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tui/test_case.h"
+#include "support/test_case.h"
 #include "tui/tui_test_kit.h"
 
 namespace vtx {

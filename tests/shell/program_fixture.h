@@ -11,7 +11,7 @@
 #include "formula/signs.h"
 #include "platform/files_temp_folder.h"
 #include "shell/program.h"
-#include "tui/test_case.h"
+#include "support/test_case.h"
 #include "tui/tui_test_kit.h"
 
 namespace vtx::test {

@@ -9,6 +9,7 @@
 
 #include "files/work_protocol.h"
 #include "shell/program_fixture.h"
+#include "support/test_case.h"
 
 namespace vtx {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(WorkKept, AQuitWhileNothingCanBeShownKeepsTheChangedWorkForTheNextStart) 
         const char* keys;
         bool kept;
     };
-    for (const Row& r : {Row{"Enter Esc c r", true}, Row{"Enter Left", false}}) {
+    test::forEachCase({Row{"Enter Esc c r", true}, Row{"Enter Left", false}}, &Row::keys, [&](const Row& r) {
         test::TestKit k;
         Program run(k.console, HostPlaces{tree + "/veritrax", folder(), folder()});
         k.backend.press(r.keys);
@@ -54,7 +55,7 @@ TEST_F(WorkKept, AQuitWhileNothingCanBeShownKeepsTheChangedWorkForTheNextStart) 
         EXPECT_TRUE(run.context().state.quitRequested);
         EXPECT_EQ(fs::exists(recording()), r.kept) << r.keys;
         EXPECT_FALSE(fs::exists(protocolFolder() / "&&&&lock.&&&")) << "the folder is free again";
-    }
+    });
     test::TestKit k;
     Program run(k.console, HostPlaces{tree + "/veritrax", folder(), folder()});
     k.backend.press("Enter Esc c r");

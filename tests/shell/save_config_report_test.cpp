@@ -5,6 +5,7 @@
 
 #include "shell/program.h"
 #include "shell/program_fixture.h"
+#include "support/test_case.h"
 #include "tui/tui_test_kit.h"
 
 namespace vtx {
@@ -31,14 +32,14 @@ TEST_F(SaveConfigReport, EveryFailedSaveIsReportedAlsoAtQuit) {
         {"the rename", {.failRename = true}},
     };
     start();
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::what, [&](const Case& c) {
         p.context().files.faults() = c.faults;
         t.backend.press("Esc t c");
         t.backend.snapshot();
         t.backend.press("Enter");
         p.commandCycle();
         EXPECT_TRUE(lastSnapshotShows("Не могу записать конфигурацию")) << c.what;
-    }
+    });
     p.context().files.faults() = {.failCreate = true};
     p.context().session.switches.autoSaveConfig = true;
     t.backend.snapshot();

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
+#include "support/host_files.h"
 #include "tui/tui_test_kit.h"
 
 namespace vtx {
@@ -50,10 +49,7 @@ TEST_F(Fonts, AMissingFontEndsTheProgram) {
             LoadScreenFont(t.console, files, config);
         },
         ::testing::ExitedWithCode(0), "");
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "Fatal Error:Font file not found: NOSUCH.FNT\n");
+    EXPECT_EQ(test::hostFileBytes(path), "Fatal Error:Font file not found: NOSUCH.FNT\n");
     std::remove(path.c_str());
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "formula/signs.h"
+#include "support/test_case.h"
 #include "text/cp866.h"
 #include "platform/host_file_system.h"
 #include "tui/help_file.h"
@@ -11,13 +12,11 @@
 namespace vtx {
 namespace {
 
-class SignsHelpTopic : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(SignsHelpTopic, ListsAll48SignsWithTheirKeysAndNames) {
+void listsAll48SignsWithTheirKeysAndNames(const char* name) {
     std::string tree = std::string(VTX_BINARY_DIR) + "/install";
     FileSystem files(HostPlaces{tree + "/veritrax", tree, tree});
     HelpFile help;
-    ASSERT_EQ(readHelpFile(files, GetParam(), help), HelpStatus::Ok);
+    ASSERT_EQ(readHelpFile(files, name, help), HelpStatus::Ok);
     const HelpTopic* topic = help.find(111);
     ASSERT_NE(topic, nullptr);
     std::vector<std::string> lines;
@@ -41,7 +40,9 @@ TEST_P(SignsHelpTopic, ListsAll48SignsWithTheirKeysAndNames) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SignsHelpTopic, ::testing::Values("logd\\vhelp.hlp", "logd\\vhelpen.hlp"));
+TEST(SignsHelpTopic, ListsAll48SignsWithTheirKeysAndNames) {
+    test::forEachCase({"logd\\vhelp.hlp", "logd\\vhelpen.hlp"}, test::itself, listsAll48SignsWithTheirKeysAndNames);
+}
 
 }  // namespace
 }  // namespace vtx

@@ -4,12 +4,11 @@
 // after a refusal (No, error 33) it asks for the value again.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "formula/parser.h"
 #include "formula/signs.h"
 #include "shell/program_fixture.h"
+#include "support/host_files.h"
 
 namespace vtx {
 namespace {
@@ -56,10 +55,8 @@ TEST_F(AskedAgain, YesRenamesTheCapturingVariableAndTheLineIsKeptAsBuilt) {
     // The tree saved holds the line as built, and reads back the same.
     p.context().config.protocol = "protocol\\x.prt";
     cycle("Esc f t End Backspace Backspace Backspace Backspace Backspace t r e e . p r t Enter");
-    std::ifstream in(work.path() / "protocol" / "tree.prt", std::ios::binary);
-    std::stringstream saved;
-    saved << in.rdbuf();
-    EXPECT_NE(saved.str().find("\r\n\\390 y1 R(y,y1)\r\n"), std::string::npos) << saved.str();
+    const std::string saved = test::hostFileBytes(work.path() / "protocol" / "tree.prt");
+    EXPECT_NE(saved.find("\r\n\\390 y1 R(y,y1)\r\n"), std::string::npos) << saved;
     cycle("Esc f o y End Backspace Backspace Backspace Backspace Backspace t r e e . p r t Enter");
     EXPECT_FALSE(p.context().session.flags.replaying);
     cycle("Ctrl+F");

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/test_case.h"
 #include "text/catalogue.h"
 #include "text/cp866.h"
 
@@ -41,12 +42,17 @@ TEST(Catalogue, TheLanguageFollowsTheVariablesAndTheConfiguration) {
         {"English", nullptr, nullptr, nullptr, nullptr, Language::English},
         {"xx", nullptr, nullptr, nullptr, "en_US.UTF-8", Language::English},      // unknown: as the locale
     };
-    for (const Row& r : rows) {
+    const auto shown = [](const char* value) { return value ? value : "-"; };
+    const auto sources = [&](const Row& r) {
+        return std::string("preference \"") + r.preference + "\", LANGUAGE " + shown(r.language) + ", LC_ALL " +
+               shown(r.lcAll) + ", LC_MESSAGES " + shown(r.lcMessages) + ", LANG " + shown(r.lang);
+    };
+    test::forEachCase(rows, sources, [&](const Row& r) {
         LanguageSources s{r.language, r.lcAll, r.lcMessages, r.lang, r.preference};
         EXPECT_EQ(chooseLanguage(s), r.expected)
             << "preference " << r.preference << ", LANGUAGE " << (r.language ? r.language : "-") << ", LANG "
             << (r.lang ? r.lang : "-");
-    }
+    });
 }
 
 TEST(Catalogue, PoFilesAreReadAsGettextWritesThem) {

@@ -1,3 +1,5 @@
+#include "support/host_files.h"
+#include "support/test_case.h"
 #include "tools/fontgen.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +18,6 @@ namespace vtx {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void writeFile(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -93,14 +88,13 @@ const Malformed kMalformed[] = {
 };
 
 TEST(Fontgen, RefusesMalformedDrawings) {
-    for (const Malformed& c : kMalformed) {
-        SCOPED_TRACE(c.what);
+    test::forEachCase(kMalformed, &Malformed::what, [&](const Malformed& c) {
         GlyphFile file = parseGlyphFile(c.text, c.height);
         EXPECT_FALSE(file.ok());
         EXPECT_EQ(file.problem.error, c.error);
         EXPECT_EQ(file.problem.line, c.line);
         EXPECT_EQ(file.problem.code, c.code);
-    }
+    });
 }
 
 TEST(Fontgen, DescribesProblemsWithTheirLines) {
@@ -154,7 +148,7 @@ TEST_F(FontgenFiles, WritesTheFontFile) {
     std::string expected(512, '\0');
     expected[0] = '\x80';
     expected[0x80 * 2 + 1] = '\x01';
-    EXPECT_EQ(fileBytes(out), expected);
+    EXPECT_EQ(test::hostFileBytes(out), expected);
     EXPECT_FALSE(fs::exists(folder / "TWO.FNT.tmp"));
 }
 
@@ -205,12 +199,11 @@ const ShippedFont kShipped[] = {
 };
 
 std::string shippedDrawing(const char* name) {
-    return fileBytes(std::string(VTX_FIXTURES) + "/../../data/fonts/" + name);
+    return test::hostFileBytes(std::string(VTX_FIXTURES) + "/../../data/fonts/" + name);
 }
 
 TEST(ShippedFonts, DrawEverySymbolCodeOnceAsItsSign) {
-    for (const ShippedFont& font : kShipped) {
-        SCOPED_TRACE(font.drawing);
+    test::forEachCase(kShipped, &ShippedFont::drawing, [&](const ShippedFont& font) {
         GlyphFile file = parseGlyphFile(shippedDrawing(font.drawing), font.height);
         ASSERT_TRUE(file.ok()) << describeGlyphProblem(file.problem, font.height);
         ASSERT_EQ(file.glyphs.size(), 48u);
@@ -221,12 +214,11 @@ TEST(ShippedFonts, DrawEverySymbolCodeOnceAsItsSign) {
             appendUtf8(sign, symbolSign(std::uint8_t(code)));
             EXPECT_EQ(glyph.sign, sign) << "line " << glyph.line;
         }
-    }
+    });
 }
 
 TEST(ShippedFonts, GlyphsAreDrawnAndDistinct) {
-    for (const ShippedFont& font : kShipped) {
-        SCOPED_TRACE(font.drawing);
+    test::forEachCase(kShipped, &ShippedFont::drawing, [&](const ShippedFont& font) {
         GlyphFile file = parseGlyphFile(shippedDrawing(font.drawing), font.height);
         ASSERT_TRUE(file.ok());
         std::set<std::vector<std::uint8_t>> shapes;
@@ -236,18 +228,17 @@ TEST(ShippedFonts, GlyphsAreDrawnAndDistinct) {
             EXPECT_TRUE(inked) << "glyph at line " << glyph.line << " is blank";
             EXPECT_TRUE(shapes.insert(glyph.rows).second) << "glyph at line " << glyph.line << " repeats another";
         }
-    }
+    });
 }
 
 TEST(ShippedFonts, InstalledFilesAreTheDrawings) {
-    for (const ShippedFont& font : kShipped) {
-        SCOPED_TRACE(font.installed);
+    test::forEachCase(kShipped, &ShippedFont::installed, [&](const ShippedFont& font) {
         GlyphFile file = parseGlyphFile(shippedDrawing(font.drawing), font.height);
         ASSERT_TRUE(file.ok());
-        std::string installed = fileBytes(std::string(VTX_BINARY_DIR) + "/install/" + font.installed);
+        std::string installed = test::hostFileBytes(std::string(VTX_BINARY_DIR) + "/install/" + font.installed);
         EXPECT_EQ(installed.size(), std::size_t(256 * font.height));
         EXPECT_EQ(installed, fontImage(file.glyphs, font.height));
-    }
+    });
 }
 
 }  // namespace

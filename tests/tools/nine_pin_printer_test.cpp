@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 #include "tools/nine_pin_printer.h"
 
 namespace vtx {
@@ -49,11 +50,11 @@ TEST(NinePinPrinter, WhereCharactersLand) {
         {"ESC @ resets the line spacing", "\x1b" "0\x1b@a\r\nb", {{0, 0}, {0, 12}}},
     };
     const CharacterSet rom = oneDotCharacters();
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::what, [&](const Case& c) {
         std::vector<PrintedPage> pages = printJob(c.job, rom);
         ASSERT_EQ(pages.size(), 1u) << c.what;
         EXPECT_EQ(dotsOf(pages[0]), c.dots) << c.what;
-    }
+    });
 }
 
 TEST(NinePinPrinter, UserCharactersTheirNeedlesAndTheSetInUse) {

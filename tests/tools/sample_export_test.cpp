@@ -13,7 +13,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <map>
 #include <regex>
@@ -23,6 +22,8 @@
 #include "engine/script_folders.h"
 #include "output/derivation_walk.h"
 #include "output/latex_export.h"
+#include "support/host_files.h"
+#include "support/tex.h"
 #include "text/cp866.h"
 #include "tools/derivation_check.h"
 
@@ -33,18 +34,6 @@ const std::string kTree = std::string(VTX_BINARY_DIR) + "/install";
 const std::filesystem::path kSource = std::filesystem::path(VTX_FIXTURES) / "../..";
 const std::filesystem::path kOutput = std::filesystem::path(VTX_BINARY_DIR) / "test-output/export";
 constexpr double kOverfullTolerancePt = 1.0;
-
-bool haveTex() {
-    return std::system("command -v pdflatex >/dev/null && command -v pdftotext >/dev/null && "
-                       "kpsewhich t2aenc.def cmap.sty amssymb.sty longtable.sty graphicx.sty >/dev/null") == 0;
-}
-
-std::string bytesOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Typeset {
     std::string name;  // "P34-table"
@@ -66,8 +55,8 @@ Result compile(const Typeset& t) {
                               " && pdflatex -interaction=nonstopmode -halt-on-error derivdoc.tex >/dev/null 2>&1"
                               " && pdftotext derivdoc.pdf out.txt")
                                  .c_str()) == 0;
-    r.log = bytesOf(t.folder / "derivdoc.log");
-    r.text = bytesOf(t.folder / "out.txt");
+    r.log = test::hostFileBytes(t.folder / "derivdoc.log");
+    r.text = test::hostFileBytes(t.folder / "out.txt");
     for (char c : r.text) r.pages += c == '\f';
     return r;
 }
@@ -82,8 +71,8 @@ std::vector<std::string> overfullBoxes(const std::string& log) {
 }
 
 TEST(SampleExport, EverySampleTypesetsOnThePageInEachLayout) {
-    if (!haveTex() && ::geteuid() == 0) std::system(("bash '" + (kSource / "scripts/deps-tex").string() + "'").c_str());
-    if (!haveTex())
+    if (!test::haveTex() && ::geteuid() == 0) std::system(("bash '" + (kSource / "scripts/deps-tex").string() + "'").c_str());
+    if (!test::haveTex())
         GTEST_SKIP() << "SKIPPED: pdflatex, pdftotext or the TeX packages are missing "
                         "(scripts/deps-tex installs them as root): no sample was typeset";
 

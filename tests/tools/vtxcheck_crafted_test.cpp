@@ -6,6 +6,7 @@
 
 
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 #include "tools/crafted_file.h"
 #include "tools/vtxcheck_run.h"
 
@@ -32,12 +33,14 @@ protected:
 TEST_F(CraftedFiles, APremiseAfterAGapIsAHypothesisOfTheEigenvariable) {
     const auto rows = problemRows({{"premise", "Q"}, {"goal", "Q"}, {"premise", "P(x)"}, {"goal", "∀x P(x)"}});
     // Reit is rule 37 and ∀-introduction rule 21 in each of them.
-    for (const auto& [logic, saveId] : {std::pair{"nec.vtx", "NEC-ND-1"}, std::pair{"int.vtx", "INT-ND-1"}, std::pair{"eq.vtx", "EQ-ND-1"}}) {
-        SCOPED_TRACE(logic);
+    const std::pair<const char*, const char*> logics[] = {
+        {"nec.vtx", "NEC-ND-1"}, {"int.vtx", "INT-ND-1"}, {"eq.vtx", "EQ-ND-1"}};
+    test::forEachCase(logics, test::firstOf, [&](const auto& row) {
+        const auto& [logic, saveId] = row;
         CheckRun r = check(kLogd + logic, craftedFile(saveId, rows, {"G", "R", "37", "1", "0", "0", "R", "21", "0", "0", "S"}));
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "crafted.prt: stopped at record 3 (file line 108): error 20 Варьирование свободной переменной\n");
-    }
+    });
 }
 
 // A line without justification before the gap is no goal: it is a line the
@@ -102,14 +105,16 @@ TEST_F(CraftedFiles, JsonStatesTheSequentsVouchedFor) {
         const char* goal;
         const char* said;
     };
-    for (const Case& c : {Case{"A", "A", "crafted.prt: unverified: the problem holds a metaletter (line 1)\n"},
-                          Case{"P(a)", "@ x a P(x)", "crafted.prt: unverified: the problem holds a substitution (line 3)\n"},
-                          Case{"P(t)", "P(t)", "crafted.prt: unverified: the problem holds a metaletter (line 1)\n"}}) {
-        SCOPED_TRACE(c.goal);
+    const Case cases[] = {
+        Case{"A", "A", "crafted.prt: unverified: the problem holds a metaletter (line 1)\n"},
+        Case{"P(a)", "@ x a P(x)", "crafted.prt: unverified: the problem holds a substitution (line 3)\n"},
+        Case{"P(t)", "P(t)", "crafted.prt: unverified: the problem holds a metaletter (line 1)\n"},
+    };
+    test::forEachCase(cases, &Case::goal, [&](const Case& c) {
         r = check(kLogd + "nec.vtx", craftedFile("NEC-ND-1", problemRows({{"premise", c.premise}, {"goal", c.goal}}), {"S"}));
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, c.said);
-    }
+    });
 }
 
 }  // namespace

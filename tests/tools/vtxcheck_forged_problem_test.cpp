@@ -11,6 +11,7 @@
 #include "files/files_fixture.h"
 #include "files/protocol_recorder.h"
 #include "formula/parser.h"
+#include "support/test_case.h"
 #include "tools/vtxcheck.h"
 
 namespace vtx::testing {
@@ -96,14 +97,14 @@ TEST_F(ForgedProblem, AnEigenvariableTheEngineWouldRefuseStopsTheReplay) {
         {"T1", "error 20 Варьирование свободной переменной"},
         {"x", "error 21 Незаконная свободная переменная"},  // free in P(x) itself
     };
-    for (const auto& [forged, error] : cases) {
-        SCOPED_TRACE(forged);
+    test::forEachCase(cases, test::firstOf, [&](const auto& row) {
+        const auto& [forged, error] = row;
         std::vector<std::string> edited = lines;
         edited[std::size_t(value - lines.begin())] = forged;
         put("forged.prt", crlf(edited));
         EXPECT_EQ(check("forged.prt"), "forged.prt: stopped at record 3 (file line " +
                                            std::to_string(rule - lines.begin()) + "): " + error + "\n");
-    }
+    });
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
+#include "support/host_files.h"
+#include "support/test_case.h"
 #include "tools/vtxcheck.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/files_temp_folder.h"
 #include "tools/vtxcheck_run.h"
@@ -12,20 +12,13 @@
 namespace vtx::testing {
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 const std::string kFixtures = VTX_FIXTURES;
 const std::string kNec = std::string(VTX_BINARY_DIR) + "/install/logd/nec.vtx";
 
 TEST(Vtxcheck, ReportsEveryKindOfBrokenRule) {
     CheckRun r = vtxcheck({kFixtures + "/tools/broken.vtx"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, fileText(kFixtures + "/tools/broken.report"));
+    EXPECT_EQ(r.out, test::hostFileBytes(kFixtures + "/tools/broken.report"));
 }
 
 TEST(Vtxcheck, TheDefaultLogicLoads) {
@@ -102,13 +95,12 @@ TEST(Vtxcheck, ALogicAtALongPath) {
     EXPECT_EQ(check.out, sample + ": complete\n");
 
     WorkingFolder near(deep);
-    for (const std::string& name : {logic, std::string("nec.vtx")}) {
-        SCOPED_TRACE(name);
+    test::forEachCase({logic, std::string("nec.vtx")}, test::itself, [&](const std::string& name) {
         CheckRun r = vtxcheck({name});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, expected.out);
         EXPECT_EQ(vtxcheck({name, "--check", sample}).out, sample + ": complete\n");
-    }
+    });
 }
 
 }  // namespace
@@ -121,7 +113,7 @@ namespace {
 // the room the program keeps for work, and a file beyond the bounds.
 TEST(Vtxcheck, AgreesWithTheProgramOnWhatDoesNotFit) {
     test::TempFolder folder;
-    std::string logic = fileText(kNec);
+    std::string logic = test::hostFileBytes(kNec);
     for (int i = 0; i < 300000; ++i) logic += "(P(a))\r\n";
     test::putHostFile(folder.path(), "many.vtx", logic);
     CheckRun many = vtxcheck({(folder.path() / "many.vtx").string()});

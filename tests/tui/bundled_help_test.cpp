@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/test_case.h"
 #include "tui/help_file.h"
 #include "tui/text_writer.h"
 
@@ -19,10 +20,10 @@ HelpFile installedHelp(const char* name) {
     return HelpFile::fromText(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
-class BundledHelp : public ::testing::TestWithParam<const char*> {};
+const char* const kHelpFiles[] = {"vhelp.hlp", "vhelpen.hlp"};
 
-TEST_P(BundledHelp, EveryLinkLeadsToATopicAndEveryLineFits) {
-    HelpFile help = installedHelp(GetParam());
+void everyLinkLeadsToATopicAndEveryLineFits(const char* name) {
+    HelpFile help = installedHelp(name);
     ASSERT_GT(help.topics().size(), 50u);
     for (const HelpTopic& topic : help.topics()) {
         for (std::size_t i = 0; i < topic.lines.size(); ++i) {
@@ -41,8 +42,12 @@ TEST_P(BundledHelp, EveryLinkLeadsToATopicAndEveryLineFits) {
     for (int topic : {190, 300, 301, 106}) EXPECT_NE(help.find(topic), nullptr) << topic;
 }
 
-TEST_P(BundledHelp, EveryTitleFitsTheIndexUncut) {
-    std::ifstream in(std::string(VTX_BINARY_DIR) + "/install/logd/" + GetParam(), std::ios::binary);
+TEST(BundledHelp, EveryLinkLeadsToATopicAndEveryLineFits) {
+    test::forEachCase(kHelpFiles, test::itself, everyLinkLeadsToATopicAndEveryLineFits);
+}
+
+void everyTitleFitsTheIndexUncut(const char* name) {
+    std::ifstream in(std::string(VTX_BINARY_DIR) + "/install/logd/" + name, std::ios::binary);
     ASSERT_TRUE(in);
     int titles = 0;
     for (std::string line; std::getline(in, line);) {
@@ -56,7 +61,9 @@ TEST_P(BundledHelp, EveryTitleFitsTheIndexUncut) {
     EXPECT_GT(titles, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, BundledHelp, ::testing::Values("vhelp.hlp", "vhelpen.hlp"));
+TEST(BundledHelp, EveryTitleFitsTheIndexUncut) {
+    test::forEachCase(kHelpFiles, test::itself, everyTitleFitsTheIndexUncut);
+}
 
 TEST(BundledHelpInEnglish, HoldsEveryTopicOfTheRussianFileAndNoOther) {
     HelpFile russian = installedHelp("vhelp.hlp"), english = installedHelp("vhelpen.hlp");

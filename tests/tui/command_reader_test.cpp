@@ -2,6 +2,7 @@
 // hook and a hook that reads through the one it replaces.
 #include <gtest/gtest.h>
 
+#include "support/test_case.h"
 #include "tui/command_reader.h"
 #include "tui_test_kit.h"
 
@@ -28,12 +29,12 @@ TEST(CommandReader, LooksKeysUpInTheTable) {
     };
     test::TestKit t;
     CommandReader reader(t.console);
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::key, [&](const Case& c) {
         t.backend.press(c.key);
         Command command = reader.read(kTable);
         EXPECT_EQ(command.code, c.code) << c.key;
         EXPECT_EQ(command.key, *keyFromName(c.key)) << c.key << ": the raw key comes back";
-    }
+    });
     t.backend.click(MouseButton::Left, 7, 3);
     EXPECT_EQ(reader.read(kTable).code, 32);
     EXPECT_EQ(t.console.mouse().lastEvent().column, 7);

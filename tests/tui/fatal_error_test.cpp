@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
+#include "support/host_files.h"
+#include "support/test_case.h"
 #include "tui/message_box.h"
 #include "tui_test_kit.h"
 
@@ -23,13 +23,6 @@ public:
     }
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(FatalErrorDeathTest, GivesTheTerminalBackThenWritesTheMessageAndExitsWithZero) {
     struct Case {
         std::string text;
@@ -39,7 +32,7 @@ TEST(FatalErrorDeathTest, GivesTheTerminalBackThenWritesTheMessageAndExitsWithZe
         {"Font file not found", "[restored]Fatal Error:Font file not found\n"},
         {std::string("Нет файла шрифтов"_cp866), "[restored]Fatal Error:Нет файла шрифтов\n"},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::output, [&](const Case& c) {
         // Made here, so the death test's child (maybe a new process) writes
         // into a file of this run's own.
         std::string path = testing::TempDir() + "vtx-fatal-error-output-XXXXXX";
@@ -56,9 +49,9 @@ TEST(FatalErrorDeathTest, GivesTheTerminalBackThenWritesTheMessageAndExitsWithZe
                 FatalError(console, c.text);
             },
             testing::ExitedWithCode(0), "");
-        EXPECT_EQ(readFile(path), c.output);
+        EXPECT_EQ(test::hostFileBytes(path), c.output);
         std::remove(path.c_str());
-    }
+    });
 }
 
 }  // namespace

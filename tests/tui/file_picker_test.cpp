@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files_temp_folder.h"
+#include "support/test_case.h"
 #include "tui/file_picker.h"
 #include "tui_test_kit.h"
 
@@ -56,13 +57,13 @@ TEST_F(FilePickerTest, TypedNamesAreTakenAsTheyAreAndJudged) {
         {"", FileStatus::NoSuchFile},
         {"bad\x01name", FileStatus::NoSuchFile},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::name, [&](const Case& c) {
         EXPECT_EQ(judgeFileName(*files, c.name), c.status) << c.name;
         FilePick p = pickFile(t.kit, *files, c.name, options);
         EXPECT_EQ(p.name, c.name) << "unchanged";
         EXPECT_EQ(p.status, c.status) << c.name;
         EXPECT_EQ(p.key, keys::Enter) << c.name;
-    }
+    });
     EXPECT_FALSE(t.backend.presented()) << "no list for a typed name";
 }
 
@@ -94,14 +95,14 @@ TEST_F(FilePickerTest, ChoosingFoldersAndDrivesListsThem) {
         {"Down Right Enter Enter Enter", "C:\\protocol\\old\\x.prt"},
         {"End Enter Home Enter", "C:\\top.prt"},                 // C: lists its current directory
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::keys, [&](const Case& c) {
         test::TestKit fresh;
         fresh.backend.press(c.keys);
         FilePick p = pickFile(fresh.kit, *files, "protocol\\*.prt", options);
         EXPECT_EQ(p.name, c.name) << c.keys;
         EXPECT_EQ(p.status, FileStatus::Exists) << c.keys;
         EXPECT_EQ(p.key, std::string_view(c.keys).ends_with("Tab") ? keys::Tab : keys::Enter) << c.keys;
-    }
+    });
 }
 
 TEST_F(FilePickerTest, TheDriveOfTheProgramAndTypeAhead) {

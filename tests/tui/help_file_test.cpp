@@ -2,6 +2,7 @@
 // link, and the faults a hand-written file may have.
 #include <gtest/gtest.h>
 
+#include "support/test_case.h"
 #include "tui/help_file.h"
 
 namespace vtx {
@@ -31,7 +32,9 @@ TEST(HelpFile, LinesAreTakenApartIntoTextAndLinks) {
         {"{{12|open", {{"{{12|open", 0}}},
         {"{ {1|x}}", {{"{ {1|x}}", 0}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(parseHelpLine(c.line), c.segments) << c.line;
+    test::forEachCase(cases, &Case::line, [&](const Case& c) {
+        EXPECT_EQ(parseHelpLine(c.line), c.segments) << c.line;
+    });
 }
 
 TEST(HelpFile, TopicsCommentsAndBlankLines) {

@@ -4,6 +4,7 @@
 // key hook, and help.
 #include <gtest/gtest.h>
 
+#include "support/test_case.h"
 #include "tui/line_editor.h"
 #include "tui/symbol_keys.h"
 #include "tui_test_kit.h"
@@ -45,14 +46,14 @@ TEST(LineEditor, EditingKeys) {
         {"A" + kForall + "B", "Home Right Right x Enter", "A" + kForall + "xB", false},
         {"A" + kForall + "B", "Home Right Ins y Enter", "AyB", false},  // overwritten whole
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::keys, [&](const Case& c) {
         test::TestKit t;
         std::string text = c.text;
         LineEditResult r = edit(t, text, c.keys);
         EXPECT_EQ(text, c.result) << c.keys;
         EXPECT_EQ(r.escaped, c.escaped) << c.keys;
         EXPECT_TRUE(t.backend.scriptDone()) << c.keys;
-    }
+    });
 }
 
 TEST(LineEditor, TypedSignsAndCyrillicAreCharacters) {
@@ -193,7 +194,7 @@ TEST(LineEditor, SymbolNamesAfterABackslashBecomeSymbols) {
     LineEditOptions o;
     o.symbolNames = testNames;
     std::string text;
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::typed, [&](const Case& c) {
         t.backend.type(c.typed);
         t.backend.press(c.keys);
         if (std::string_view(c.keys).ends_with("Enter")) {
@@ -201,7 +202,7 @@ TEST(LineEditor, SymbolNamesAfterABackslashBecomeSymbols) {
             EXPECT_EQ(text, c.result) << c.typed;
             text.clear();
         }
-    }
+    });
     EXPECT_TRUE(t.backend.scriptDone());
 
     text = "ab";

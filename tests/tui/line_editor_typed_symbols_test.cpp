@@ -2,6 +2,7 @@
 // name as a symbol is typed as that symbol, one character of the text.
 #include <gtest/gtest.h>
 
+#include "support/test_case.h"
 #include "tui/line_editor.h"
 #include "tui_test_kit.h"
 
@@ -26,14 +27,14 @@ TEST(LineEditor, TypedSymbolsReplaceTheirCharacters) {
         {"\\& x", "Enter", amp + " x"},                  // its name after a backslash, as before
         {"\\fo&", "Enter", "\\fo" + amp},                // ending a name that is not whole
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::typed, [&](const Case& c) {
         test::TestKit t;
         std::string text;
         t.backend.type(c.typed);
         t.backend.press(c.keys);
         editLine(t.kit, text, o);
         EXPECT_EQ(text, c.result) << c.typed;
-    }
+    });
     test::TestKit t;
     std::string text;
     t.backend.type("p & q");

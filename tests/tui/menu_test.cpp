@@ -2,6 +2,7 @@
 // display hook, help, the mouse and the caller's exit keys.
 #include <gtest/gtest.h>
 
+#include "support/test_case.h"
 #include "tui/menu.h"
 #include "tui_test_kit.h"
 
@@ -57,13 +58,13 @@ TEST(Menu, KeysMoveAndPick) {
         {"E Esc", MenuResult::Outcome::Cancelled, 0},  // E is no hot key here
         {"Down Esc", MenuResult::Outcome::Cancelled, 1},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::keys, [&](const Case& c) {
         test::TestKit t;
         MenuBox box = fileBox();
         MenuResult r = run(t, box, c.keys);
         EXPECT_EQ(r.outcome, c.outcome) << c.keys;
         EXPECT_EQ(r.index, c.index) << c.keys;
-    }
+    });
 }
 
 TEST(Menu, DisabledItemsCannotBePicked) {

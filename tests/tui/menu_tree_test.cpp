@@ -4,6 +4,7 @@
 // display hook's marks, help and the mouse.
 #include <gtest/gtest.h>
 
+#include "support/test_case.h"
 #include "tui/menu_tree.h"
 #include "tui_test_kit.h"
 
@@ -133,14 +134,14 @@ TEST(MenuTree, KeysAndHotKeysChooseCodes) {
         {"f a Esc n", 12},                 // Esc leaves the inner box only
         {"f a MouseRightDown MouseRightDown c u", 92},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::keys, [&](const Case& c) {
         test::TestKit t;
         MenuTree tree = buildTree();
         MenuChoice choice = run(t, tree, c.keys);
         EXPECT_EQ(choice.code, c.code) << c.keys;
         EXPECT_TRUE(t.backend.scriptDone()) << c.keys;
         EXPECT_EQ(t.backend.overruns(), 0) << c.keys;
-    }
+    });
 }
 
 TEST(MenuTree, EscClosesOneLevelAtATime) {

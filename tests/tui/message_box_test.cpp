@@ -2,6 +2,7 @@
 // the buttons' keys and mouse, and the screen put back afterwards.
 #include <gtest/gtest.h>
 
+#include "support/test_case.h"
 #include "tui/message_box.h"
 #include "tui_test_kit.h"
 
@@ -64,12 +65,12 @@ TEST(MessageBox, ButtonsAnswerToKeysAndTheMouse) {
         {"Esc cancels", "Esc", 0},
         {"a key without meaning is ignored", "x F3 Enter", 1},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::what, [&](const Case& c) {
         test::TestKit t;
         t.backend.press(c.keys);
         EXPECT_EQ(MessageBox(t.kit, {{std::string("Продолжить ?"_cp866)}, {" Yes ", " No "}, {}}), c.button) << c.what;
         EXPECT_TRUE(t.backend.scriptDone()) << c.what;
-    }
+    });
 
     // The box is x1 = 34 .. x2 = 48, its buttons on row 14: " Yes " at 36..40,
     // " No " at 42..45.
@@ -84,11 +85,11 @@ TEST(MessageBox, ButtonsAnswerToKeysAndTheMouse) {
         {"left on Yes", MouseButton::Left, 36, 14, 1},
         {"right anywhere cancels", MouseButton::Right, 5, 5, 0},
     };
-    for (const Click& c : clicks) {
+    test::forEachCase(clicks, &Click::what, [&](const Click& c) {
         test::TestKit t;
         t.backend.click(c.button, c.column, c.row);
         EXPECT_EQ(MessageBox(t.kit, {{std::string("Продолжить ?"_cp866)}, {" Yes ", " No "}, {}}), c.result) << c.what;
-    }
+    });
 
     test::TestKit t;
     t.backend.click(MouseButton::Left, 41, 14);  // between the buttons: nothing

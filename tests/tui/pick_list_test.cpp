@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "support/test_case.h"
 #include "tui/pick_list.h"
 #include "tui_test_kit.h"
 
@@ -53,7 +54,7 @@ TEST(PickList, LayoutFollowsCountColumnsAndBox) {
         {5, 0, 0, {1, 1, 32, 10}, 5, 5, 30},  // no columns is one column
         {0, 6, 8, kRuleBox, 0, 0, 11},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::count, [&](const Case& c) {
         PickListOptions o;
         o.count = c.count;
         o.columns = c.columns;
@@ -63,7 +64,7 @@ TEST(PickList, LayoutFollowsCountColumnsAndBox) {
         EXPECT_EQ(l.rows, c.rows) << c.count << " in " << c.columns;
         EXPECT_EQ(l.visible, c.visible) << c.count << " in " << c.columns;
         EXPECT_EQ(l.cellWidth, c.cellWidth) << c.count << " in " << c.columns;
-    }
+    });
 }
 
 TEST(PickList, DrawsRowsOfColumnsAndScrollsToTheStartItem) {
@@ -110,7 +111,7 @@ TEST(PickList, KeysMoveChooseAndCancel) {
         {48, 9, "MouseRightDown", 9, keys::MouseRightDown},
         {48, 99, "Enter", 48, keys::Enter},        // a start beyond the end
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::keys, [&](const Case& c) {
         test::TestKit t;
         PickResult r = run(t, ruleList(c.count, c.start), c.keys);
         EXPECT_TRUE(r.shown) << c.keys;
@@ -118,7 +119,7 @@ TEST(PickList, KeysMoveChooseAndCancel) {
         EXPECT_EQ(r.key, c.key) << c.keys;
         EXPECT_EQ(r.chosen(), c.key == keys::Enter || c.key == keys::Tab) << c.keys;
         EXPECT_TRUE(t.backend.scriptDone()) << c.keys;
-    }
+    });
 }
 
 TEST(PickList, ItemsThatCannotBeChosenAreShownButNotChosen) {
@@ -154,14 +155,14 @@ TEST(PickList, TypeAheadSearchesByPrefixAndRestartsWithTheLastLetter) {
         {"anxb", 4},  // and the next letter starts afresh
         {"нет", 7},   // Cyrillic, capitals alike
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::typed, [&](const Case& c) {
         test::TestKit t;
         t.kit.pickSearch = PickSearch::Prefix;
         PickListOptions o = ruleList(int(names.size()));
         o.item = [&](int index) { return PickItem{names[std::size_t(index - 1)], true}; };
         t.backend.type(c.typed);
         EXPECT_EQ(run(t, o, "Enter").index, c.index) << c.typed;
-    }
+    });
 
     test::TestKit t;
     t.kit.pickSearch = PickSearch::Prefix;

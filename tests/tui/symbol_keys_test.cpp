@@ -2,6 +2,7 @@
 // code), and the legend on the last row follows the shift keys.
 #include <gtest/gtest.h>
 
+#include "support/test_case.h"
 #include "tui/symbol_keys.h"
 #include "tui/text_writer.h"
 #include "tui_test_kit.h"
@@ -27,14 +28,14 @@ TEST(SymbolKeySource, FunctionKeysTypeTheirSymbolsOtherKeysPassThrough) {
         {"Enter", {keys::Enter}},
         {"Alt+H", {*altKey('H')}},
     };
-    for (const Case& c : cases) {
+    test::forEachCase(cases, &Case::key, [&](const Case& c) {
         test::TestKit t;
         SymbolKeySource source(t.console);
         t.backend.press(c.key);
         std::vector<Key> got;
         for (std::size_t i = 0; i < c.gives.size(); ++i) got.push_back(source.next());
         EXPECT_EQ(got, c.gives) << c.key;
-    }
+    });
 }
 
 TEST(SymbolKeySource, LegendShowsThePlainRowAndFollowsShift) {

@@ -2,6 +2,7 @@
 // right alignment, window-relative writes and the display width.
 #include <gtest/gtest.h>
 
+#include "support/test_case.h"
 #include "tui/text_writer.h"
 #include "tui_test_kit.h"
 
@@ -34,14 +35,14 @@ const Case kCases[] = {
 };
 
 TEST(WriteText, Cases) {
-    for (const Case& c : kCases) {
+    test::forEachCase(kCases, &Case::what, [&](const Case& c) {
         Screen screen;
         WriteText(screen, c.text, 2, c.column, 0x40, 0x42, c.width);
         ScreenDump dump(screen, test::symbolFont());
         EXPECT_EQ(dump.text({1, 2, 12, 2})[0], c.shows) << c.what;
         EXPECT_EQ(dump.attrs({1, 2, 12, 2})[0], c.attrs) << c.what;
         EXPECT_EQ(dump.textRow(1), std::string(80, ' ')) << c.what;
-    }
+    });
 }
 
 TEST(WriteText, LongTextRunsOnIntoTheNextRow) {
