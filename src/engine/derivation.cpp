@@ -40,14 +40,15 @@ void Derivation::resetRoot() {
     currentLine_ = &derivationRoot;
     currentOwner_ = &derivationRoot;
     reachUnsure_ = false;
-    gaps_ = nullptr;
+    gaps_.clear();
     temporaries.clear();
 }
 
 // Before the heap takes the lines back: nothing may point into them.
 void Derivation::forgetLines() {
     reach_.clear();
-    gaps_ = nullptr;
+    for (DerivationLine* g : gaps_) g->gapSlot_ = 0;
+    gaps_.clear();
     cutRuns(&derivationRoot);
 }
 
@@ -166,21 +167,18 @@ void Derivation::countGaps(DerivationLine* owner, int gaps, int owners) {
 }
 
 void Derivation::listGap(DerivationLine* line) {
-    if (line->gapListed_ || !line->linked_ || !line->gap_) return;
-    line->gapListed_ = 1;
-    line->gapPrev_ = nullptr;
-    line->gapNext_ = gaps_;
-    if (gaps_) gaps_->gapPrev_ = line;
-    gaps_ = line;
+    if (line->gapSlot_ || !line->linked_ || !line->gap_) return;
+    gaps_.push_back(line);
+    line->gapSlot_ = std::uint32_t(gaps_.size());
 }
 
 void Derivation::unlistGap(DerivationLine* line) {
-    if (!line->gapListed_) return;
-    line->gapListed_ = 0;
-    if (line->gapPrev_) line->gapPrev_->gapNext_ = line->gapNext_;
-    else gaps_ = line->gapNext_;
-    if (line->gapNext_) line->gapNext_->gapPrev_ = line->gapPrev_;
-    line->gapPrev_ = line->gapNext_ = nullptr;
+    if (!line->gapSlot_) return;
+    DerivationLine* last = gaps_.back();
+    gaps_[line->gapSlot_ - 1] = last;
+    last->gapSlot_ = line->gapSlot_;
+    gaps_.pop_back();
+    line->gapSlot_ = 0;
 }
 
 void Derivation::setGap(DerivationLine* line, bool gap) {
@@ -213,7 +211,6 @@ DerivationLine* Derivation::makeLine(FormulaTree formula) {
     DerivationLine* line = fc_.heap.make<DerivationLine>();
     line->number = lineCounter++;
     line->formula = formula;
-    line->hypothesisVars_ = emptyHead();
     return line;
 }
 
@@ -578,19 +575,36 @@ DerivationLine* Derivation::lineOrAxiomBefore(const DerivationLine* from, std::s
     return best;
 }
 
+void Derivation::cutRuns(DerivationLine* owner) {
+    if (runsClock_ == UINT32_MAX) restartRunsClock();
+    owner->runsCutAt_ = ++runsClock_;
+}
+
+// The clock has run out: every hint is dropped and it starts again.
+void Derivation::restartRunsClock() {
+    derivationRoot.runsCutAt_ = 0;
+    for (DerivationLine* l = firstLine(); l; l = nextInDisplay(l)) {
+        l->plainRunEnd_ = l->plainRunStart_ = nullptr;
+        l->plainRunStamp_ = l->runsCutAt_ = 0;
+    }
+    runsClock_ = 1;
+}
+
 // A run of plain lines walked in one direction, with the hints a walk
 // before left: every line passed leads straight to the run's far end after it.
 template <DerivationLine* DerivationLine::*Step, DerivationLine* DerivationLine::*Hint>
-DerivationLine* Derivation::farEndOfRun(DerivationLine* line, std::uint64_t epoch) {
-    auto hint = [epoch](DerivationLine* l) { return l->plainRunEpoch_ == epoch && l->*Hint ? l->*Hint : l; };
+DerivationLine* Derivation::farEndOfRun(DerivationLine* line) const {
+    const std::uint32_t cutAt = line->owner ? line->owner->runsCutAt_ : 0;
+    const std::uint32_t clock = runsClock_;
+    auto hint = [cutAt](DerivationLine* l) { return l->plainRunStamp_ >= cutAt && l->*Hint ? l->*Hint : l; };
     DerivationLine* end = line;
     while (end->*Step && plain(end->*Step)) end = hint(end->*Step);
     if (end == line) return end;
     for (DerivationLine* l = line->*Step; l != end;) {
         DerivationLine* h = hint(l);
-        if (l->plainRunEpoch_ != epoch) {
+        if (l->plainRunStamp_ < cutAt || !l->plainRunStamp_) {
             l->plainRunEnd_ = l->plainRunStart_ = nullptr;
-            l->plainRunEpoch_ = epoch;
+            l->plainRunStamp_ = clock;
         }
         l->*Hint = end;
         l = h == l ? l->*Step : h;
@@ -598,14 +612,14 @@ DerivationLine* Derivation::farEndOfRun(DerivationLine* line, std::uint64_t epoc
     return end;
 }
 
-// The hints of both directions share the epoch of their list: a line whose
-// epoch is old has neither.
+// The hints of both directions share one stamp: a line whose stamp is older
+// than the last cut of its list has neither.
 DerivationLine* Derivation::endOfPlainRun(DerivationLine* line) const {
-    return farEndOfRun<&DerivationLine::next, &DerivationLine::plainRunEnd_>(line, runsEpochOf(line));
+    return farEndOfRun<&DerivationLine::next, &DerivationLine::plainRunEnd_>(line);
 }
 
 DerivationLine* Derivation::startOfPlainRun(DerivationLine* line) const {
-    return farEndOfRun<&DerivationLine::prev, &DerivationLine::plainRunStart_>(line, runsEpochOf(line));
+    return farEndOfRun<&DerivationLine::prev, &DerivationLine::plainRunStart_>(line);
 }
 
 namespace {
@@ -632,6 +646,7 @@ void appendFreeVariables(Heap& heap, TermNode* head, TermNode*& tail, const Term
 // premises between them), and once a gap closes, what stood after it is in
 // reach of the goals below.
 void Derivation::collectHypothesisVars(DerivationLine* owner) {
+    if (!owner->hypothesisVars_) owner->hypothesisVars_ = emptyHead();
     TermNode* head = owner->hypothesisVars_;
     head->next = nullptr;
     TermNode* tail = head;

@@ -29,10 +29,10 @@ inline constexpr int kMaxReferences = 9;
 inline constexpr int kMaxLineNumber = 0xFFFF;
 
 struct Justification {
-    // "premise", "assumption", "axiom", "equ", a rule's anal text, or empty.
-    FixedText<10> text;
     // The lines this one rests on; the first empty slot ends the list.
     std::array<DerivationLine*, kMaxReferences> refs{};
+    // "premise", "assumption", "axiom", "equ", a rule's anal text, or empty.
+    FixedText<10> text;
     // How many of the first refs are the rule's premise lines; those after
     // them are a backward rule's subderivations, or the lines that took a
     // dissolved one's place. A goal resting on alternatives is proved by
@@ -52,16 +52,19 @@ struct Justification {
 // (whether the line is a gap, in reach, still linked, its depth, the gap
 // counts and the gap list, the index filing, the hints of plain runs, the
 // hypothesis variables) is private with read access: it changes only
-// through Derivation, so no command can leave it out of step.
+// through Derivation, so no command can leave it out of step. A derivation
+// holds tens of thousands of lines, so a line is kept small: its marks are
+// bits, the gap list lives in Derivation, and only an owner line gets a
+// list of hypothesis variables.
 struct DerivationLine {
-    std::uint16_t number = 0;
     DerivationLine* prev = nullptr;
     DerivationLine* next = nullptr;
     FormulaTree formula = nullptr;
-    Justification justification;
     DerivationLine* firstChild = nullptr;
     DerivationLine* lastChild = nullptr;
     DerivationLine* owner = nullptr;
+    Justification justification;
+    std::uint16_t number = 0;
     std::uint8_t needed = 0;
     // 1 on a line that no rule application here derived: a file brought it
     // in its starting state (a replay derives only what follows). A
@@ -86,37 +89,37 @@ struct DerivationLine {
     int gapsInList() const { return gapsInList_; }
     int ownersWithGaps() const { return ownersWithGaps_; }
     // Head (a nameless node) of the free variables of the hypotheses of
-    // this line's subderivation, chained through next.
+    // this line's subderivation, chained through next; null until they are
+    // first collected (most lines own no subderivation).
     const TermNode* hypothesisVars() const { return hypothesisVars_; }
 
 private:
     friend class Derivation;
     friend class ReachIndex;
 
-    std::uint8_t reachable_ = 0;
-    std::uint8_t gap_ = 0;
-    // A line unlinked takes everything below it along.
-    std::uint8_t linked_ = 0;
-    // A linked gap line's place in the list of all of them.
-    std::uint8_t gapListed_ = 0;
-    DerivationLine* gapPrev_ = nullptr;
-    DerivationLine* gapNext_ = nullptr;
-    TermNode* hypothesisVars_ = nullptr;
-    // Set when the line is made; only a dissolved subderivation's lines
-    // move, one level up.
-    int depth_ = 0;
-    int gapsInList_ = 0;
-    int ownersWithGaps_ = 0;
+    // A linked gap line's place in Derivation's list of all of them, one
+    // above its index there; 0 when not listed.
+    std::uint32_t gapSlot_ = 0;
     // The line's place in the index of the lines in reach; lines of its
     // list after and before it up to which no line is a gap or an owner line
-    // (valid while plainRunEpoch_ is its owner's runsEpoch_); and, as an
-    // owner, the count of the changes that may have cut a run of plain lines
-    // in its own list.
+    // (valid unless a run of its list was cut after they were written).
     IndexFiling filing_;
     DerivationLine* plainRunEnd_ = nullptr;
     DerivationLine* plainRunStart_ = nullptr;
-    std::uint64_t plainRunEpoch_ = 0;
-    std::uint64_t runsEpoch_ = 0;
+    TermNode* hypothesisVars_ = nullptr;
+    // The runs clock of Derivation when the hints were written; as an
+    // owner, when a run of plain lines of its own list was last cut.
+    std::uint32_t plainRunStamp_ = 0;
+    std::uint32_t runsCutAt_ = 0;
+    // Set when the line is made; only a dissolved subderivation's lines
+    // move, one level up.
+    std::int32_t depth_ = 0;
+    std::int32_t gapsInList_ = 0;
+    std::int32_t ownersWithGaps_ = 0;
+    std::uint8_t reachable_ : 1 = 0;
+    std::uint8_t gap_ : 1 = 0;
+    // A line unlinked takes everything below it along.
+    std::uint8_t linked_ : 1 = 0;
 };
 
 // The marks the heap is released to when the logic's layers are dropped.
@@ -171,7 +174,7 @@ public:
     // Every gap line standing in the derivation, in no particular order.
     template <class Visit>
     void forEachGap(Visit visit) const {
-        for (DerivationLine* g = gaps_; g; g = g->gapNext_) visit(g);
+        for (DerivationLine* g : gaps_) visit(g);
     }
     // Whether the line still stands in the derivation (no unlinked line on
     // its way up to derivationRoot).
@@ -294,16 +297,19 @@ private:
     // subderivation or one around it unlinked) sets reachUnsure_, and the
     // next Enter then computes the marks afresh over the whole derivation.
     mutable ReachIndex reach_;  // files its waiting lines when asked
-    // The linked gap lines, chained through gapNext.
-    DerivationLine* gaps_ = nullptr;
+    // The linked gap lines (each knows its place: gapSlot_).
+    std::vector<DerivationLine*> gaps_;
     bool reachUnsure_ = false;
     // A run of plain lines of the owner's list may have been cut (a line
-    // became a gap or an owner, a plain line was unlinked): the hints of
-    // that list no longer count.
-    static void cutRuns(DerivationLine* owner) { ++owner->runsEpoch_; }
-    static std::uint64_t runsEpochOf(const DerivationLine* line) { return line->owner ? line->owner->runsEpoch_ : 0; }
+    // became a gap or an owner, a plain line was unlinked, lines moved in):
+    // the hints written in that list before no longer count. The clock goes
+    // on at every cut of any list, so lines that move into a list (a
+    // dissolved subderivation's) bring no hint that counts there.
+    void cutRuns(DerivationLine* owner);
+    void restartRunsClock();
     template <DerivationLine* DerivationLine::*Step, DerivationLine* DerivationLine::*Hint>
-    static DerivationLine* farEndOfRun(DerivationLine* line, std::uint64_t epoch);
+    DerivationLine* farEndOfRun(DerivationLine* line) const;
+    std::uint32_t runsClock_ = 1;
     static void raise(DerivationLine* owner);
 };
 

@@ -167,6 +167,33 @@ TEST(Derivation, UnlinkFixesTheOwnersEnds) {
     EXPECT_EQ(n.owner->lastChild, n.innerGap);
 }
 
+// Lines of a dissolved subderivation bring their hints along: walked once
+// (the hints of 2 and 3 lead to 4), cut by a gap (3), and then dissolved,
+// they must not jump over that gap in their new list, however many cuts
+// either list saw before.
+TEST(Derivation, HintsOfADissolvedListDoNotCountInTheOwnersList) {
+    for (int cuts = 0; cuts < 12; ++cuts) {
+        SCOPED_TRACE("cuts " + std::to_string(cuts));
+        DerivationFixture f;
+        Derivation& d = f.d;
+        d.setUpProblem({}, f.parse("P x"));
+        DerivationLine* owner = d.currentLine();
+        DerivationLine* first = d.openSubderivation(owner, f.parse("P x"));
+        DerivationLine* second = d.insertAfter(first, f.parse("P y"), Justification{});
+        DerivationLine* third = d.insertAfter(second, f.parse("P x & P y"), Justification{});
+        DerivationLine* last = d.insertAfter(third, f.parse("P y"), Justification{});
+        for (int i = 0; i < cuts; ++i) {
+            d.setGap(last, true);
+            d.setGap(last, false);
+        }
+        ASSERT_EQ(d.endOfPlainRun(first), last);
+        d.setGap(third, true);
+        d.spliceIntoOwner(owner);
+        EXPECT_EQ(d.endOfPlainRun(first), second);
+        EXPECT_EQ(d.startOfPlainRun(last), last);
+    }
+}
+
 TEST(Derivation, HypothesisVariables) {
     DerivationFixture f;
     f.d.setUpProblem({f.parse("∀ x Q(x, y) & P z"), f.parse("P y")}, f.parse("P w1"));
