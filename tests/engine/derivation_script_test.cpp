@@ -128,7 +128,9 @@ TEST(DerivationScriptLists, GlobalValuesAndOccurrenceChoices) {
         ASSERT_TRUE(parseScript(c.text, script, error)) << error;
         ScriptOutcome o = replayScript(logic, script);
         EXPECT_EQ(o.failure.substr(0, c.failure.size()), c.failure) << o.failure << "\n" << o.derivation;
-        if (c.failure.empty()) EXPECT_EQ(o.failure, "") << o.derivation;
+        if (c.failure.empty()) {
+            EXPECT_EQ(o.failure, "") << o.derivation;
+        }
     });
 }
 
