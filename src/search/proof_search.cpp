@@ -14,9 +14,8 @@ namespace {
 constexpr int kAbsolute = INT_MAX;
 // Steps that give up nothing cost no depth; so many of them on one path.
 constexpr int kFreeStepsOnAPath = 24;
-// The narrow passes: where each ends (percent of the time) and their depth.
-constexpr int kTemporariesEnd = 35;
-constexpr int kTermsEnd = 65;
+// The narrow first pass: its share of the time (percent) and its depth.
+constexpr int kNarrowShare = 35;
 constexpr int kNarrowDepth = 10;
 // Failures kept per goal for the test by inclusion.
 constexpr std::size_t kFailuresPerGoal = 256;
@@ -24,6 +23,10 @@ constexpr std::size_t kFailuresPerGoal = 256;
 bool choosesFormula(const RuleShape& shape) {
     return shape.use == RuleUse::Instances || (shape.use == RuleUse::Choosing && shape.backward);
 }
+
+// A forward rule that asks for a term no premise binds (a backward one
+// counts as choosing a formula).
+bool asksTerm(const RuleShape& shape) { return shape.use == RuleUse::Instantiating && !shape.temporaries; }
 
 bool givesUpNothing(RuleUse use) { return use == RuleUse::Invertible || use == RuleUse::Adding; }
 
@@ -106,21 +109,17 @@ SearchOutcome ProofSearch::prove(const Sequent& problem) {
     figures_ = {};
     temporaryCounter_ = 0;
     SearchOutcome out;
-    // First without the steps that choose a formula, whose breadth keeps
-    // the search shallow: with terms left to unification, then (where a
-    // rule that makes a temporary variable applied, else the pass would be
-    // the same) with terms from the problem, each for part of the time;
-    // then with every step but those that leave a term to unification.
-    temporariesApplied_ = false;
-    for (Pass pass : {Pass::Temporaries, Pass::Terms, Pass::Full}) {
-        if (pass == Pass::Terms && !temporariesApplied_) continue;
-        pass_ = pass;
-        const int endsAt = pass == Pass::Temporaries ? kTemporariesEnd : pass == Pass::Terms ? kTermsEnd : 100;
-        deadline_ = pass == Pass::Full ? end : start_ + (end - start_) * endsAt / 100;
+    // First, for part of the time, without the steps that choose a formula
+    // or a term, whose breadth keeps the search shallow, terms being left
+    // to unification; then with every step but those that leave a term
+    // open, terms taken from the problem.
+    for (bool narrow : {true, false}) {
+        narrow_ = narrow;
+        deadline_ = narrow ? start_ + (end - start_) * kNarrowShare / 100 : end;
         timedOut_ = false;
         failed_.clear();
         failedByGoal_.clear();
-        out.plan = deepen(problem, pass == Pass::Full ? limits_.maxDepth : kNarrowDepth);
+        out.plan = deepen(problem, narrow ? kNarrowDepth : limits_.maxDepth);
         if (out.plan || stopped_) break;
     }
     out.result = out.plan      ? SearchResult::Found
@@ -168,7 +167,6 @@ bool ProofSearch::apply(PlanStep& step, std::optional<OpenQuestion>* unanswered)
     const int before = symbols.names.currentNameCount;
     RuleOutcome outcome = scratch_.applyRule(step.slot, dialogue);
     temporaryCounter_ = std::max(temporaryCounter_, symbols.tempVarCounter);
-    if (outcome.applied && shapes_[std::size_t(step.slot)].temporaries) temporariesApplied_ = true;
     if (unanswered) *unanswered = dialogue.unanswered;
     step.temporaries.clear();
     if (outcome.applied)
@@ -397,9 +395,7 @@ std::vector<ProofSearch::Candidate> ProofSearch::candidates() {
         const RuleShape& shape = shapes_[std::size_t(slot)];
         if (shape.use == RuleUse::Unused || shape.use == RuleUse::Saturating || shape.use == RuleUse::Closing) continue;
         if (shape.use == RuleUse::Instances && forwardOnly_) continue;
-        if (pass_ != Pass::Full && choosesFormula(shape)) continue;
-        if (pass_ != Pass::Temporaries && shape.temporaries) continue;
-        if (pass_ == Pass::Temporaries && shape.use == RuleUse::Instantiating && !shape.temporaries) continue;
+        if (narrow_ ? choosesFormula(shape) || asksTerm(shape) : shape.temporaries) continue;
         for (const auto& choice : premiseChoices(slot)) {
             Candidate c;
             c.rank = rankOf(shape.use);

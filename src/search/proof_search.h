@@ -21,11 +21,10 @@
 //   with the same or more lines in reach is not tried again at that depth,
 //   a goal met again on its own path is given up (loop check), and the
 //   assumptions from the same premises are added once on a path;
-// - two first passes leave out the steps that choose a formula (whose
-//   breadth keeps the search shallow) for part of the time, the first
-//   leaving terms to unification, the second taking terms from the
-//   problem; the last takes every step but those that leave a term open,
-//   a formula's choice costing two steps of depth;
+// - a first pass leaves out the steps that choose a formula or ask for a
+//   term (whose breadth keeps the search shallow) for part of the time,
+//   leaving terms to unification; the second takes every step but those
+//   that leave a term open, a formula's choice costing two steps of depth;
 // - a rule that makes a temporary variable leaves its term open; a goal
 //   with temporary variables is first tried by a global substitution,
 //   which closes it when the engine unifies it with a line in reach, and
@@ -138,12 +137,9 @@ private:
     std::uint16_t temporaryCounter_ = 0;
     std::vector<std::string> addedOnPath_;  // rule and premises of the adding steps on the path
     bool depthLimited_ = false;
-    // The first two passes take no step that chooses a formula; the first
-    // takes no rule that asks for a term, and only it takes the rules that
-    // make temporary variables.
-    enum class Pass { Temporaries, Terms, Full };
-    Pass pass_ = Pass::Full;
-    bool temporariesApplied_ = false;  // a rule that makes temporary variables applied in the first pass
+    // The first pass: no step that chooses a formula or asks for a term,
+    // the rules that make temporary variables instead; only it takes them.
+    bool narrow_ = false;
 };
 
 // "found", "not found", "timed out", "stopped".
