@@ -33,6 +33,7 @@ bool givesUpNothing(RuleUse use) { return use == RuleUse::Invertible || use == R
 // A step that chooses a formula has the problem's subformulas to choose
 // from, and is worth as many steps as its choice is wide.
 int costOf(const RuleShape& shape) {
+    if (shape.use == RuleUse::Closing) return 0;
     return choosesFormula(shape) ? 2 : 1;
 }
 
@@ -219,14 +220,14 @@ std::unique_ptr<PlanNode> ProofSearch::closeByUnification(const Sequent& sequent
     return nullptr;
 }
 
-// Global substitutions with the values under which a forward rule of two
-// premises takes lines it cannot take as they stand.
+// Global substitutions with the values under which a rule takes lines it
+// cannot take as they stand (unifiers.h).
 std::vector<ProofSearch::Candidate> ProofSearch::unifyingSteps() {
     std::vector<Candidate> out;
     std::vector<TemporaryValues> seen;
     for (int slot = 1; slot <= kRuleSlots; ++slot) {
         const RuleShape& shape = shapes_[std::size_t(slot)];
-        if (shape.backward || shape.premises != 2 || shape.temporaries || shape.use == RuleUse::Unused) continue;
+        if (shape.premises != (shape.backward ? 1 : 2) || shape.temporaries || shape.use == RuleUse::Unused) continue;
         for (TemporaryValues& values : premiseUnifiers(scratch_, *scratch_.engine.rules[slot], limits_.premiseChoices)) {
             if (std::find(seen.begin(), seen.end(), values) != seen.end()) continue;
             seen.push_back(values);

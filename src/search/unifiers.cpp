@@ -32,34 +32,67 @@ TemporaryValues solved(FormulaContext& fc) {
 
 }  // namespace
 
+namespace {
+
+// Unifies `pattern`, with the bindings made so far put in, with each of
+// the lines; every set of values found is added once.
+void unifyWithLines(FormulaContext& fc, const TermNode* pattern, const std::vector<DerivationLine*>& lines,
+                    const DerivationLine* besides, std::vector<TemporaryValues>& out, std::size_t limit) {
+    for (DerivationLine* b : lines) {
+        if (out.size() >= limit) return;
+        if (b == besides) continue;
+        Heap::Mark mark = fc.heap.mark();
+        TermNode* instance = copyTree(fc.heap, pattern);
+        instantiate(fc.heap, fc.bindings, instance, InstantiateScope::AllLeaves);
+        fc.equations.equationCount = 1;
+        if (matchTrees(fc, instance, b->formula, false) && fc.equations.equationCount > 1) {
+            TemporaryValues values = solved(fc);
+            if (std::find(out.begin(), out.end(), values) == out.end()) out.push_back(std::move(values));
+        }
+        fc.equations.equationCount = 0;
+        fc.heap.release(mark);
+    }
+}
+
+}  // namespace
+
 std::vector<TemporaryValues> premiseUnifiers(Session& session, const InferenceRule& rule, std::size_t limit) {
     std::vector<TemporaryValues> out;
-    const TermNode* first = rule.premiseSide->child;
-    if (!first || !first->next || first->next->next) return out;  // two premises, nothing else
+    std::vector<const TermNode*> side;
+    for (const TermNode* e = rule.premiseSide->child; e; e = e->next) side.push_back(e);
+    const bool backward = behaviour(rule.kind) == RuleKind::Backward;
+    // Two premises of a forward rule, or the goal and one premise of a
+    // backward one: the first matched as it stands, the second unified.
+    const TermNode* first = nullptr;
+    const TermNode* second = nullptr;
+    if (!backward && side.size() == 2) {
+        first = side[0];
+        second = side[1];
+    } else if (backward && side.size() == 3) {
+        first = side[2];
+        second = side[0];
+    } else {
+        return out;
+    }
     FormulaContext& fc = session.fc;
     std::vector<DerivationLine*> lines = linesInReach(session.derivation);
     const bool allowFree = fc.allowFreeInUnified;
     fc.allowFreeInUnified = true;
-    for (DerivationLine* a : lines)
-        for (DerivationLine* b : lines) {
-            if (out.size() >= limit) break;
-            if (a == b || (!holdsTemporary(a->formula) && !holdsTemporary(b->formula))) continue;
-            Heap::Mark mark = fc.heap.mark();
-            fc.bindings.clear();
-            fc.equations.equationCount = 0;
-            if (matchTrees(fc, const_cast<TermNode*>(first), a->formula, kRuleMode)) {
-                TermNode* second = copyTree(fc.heap, first->next);
-                instantiate(fc.heap, fc.bindings, second, InstantiateScope::AllLeaves);
-                fc.equations.equationCount = 1;
-                if (matchTrees(fc, second, b->formula, false) && fc.equations.equationCount > 1) {
-                    TemporaryValues values = solved(fc);
-                    if (std::find(out.begin(), out.end(), values) == out.end()) out.push_back(std::move(values));
-                }
-            }
-            fc.equations.equationCount = 0;
-            fc.bindings.clear();
-            fc.heap.release(mark);
+    std::vector<DerivationLine*> firsts = lines;
+    if (backward) firsts = {session.derivation.currentOwner->lastChild};
+    for (DerivationLine* a : firsts) {
+        if (out.size() >= limit || !a) break;
+        fc.bindings.clear();
+        fc.equations.equationCount = 0;
+        if (matchTrees(fc, const_cast<TermNode*>(first), a->formula, kRuleMode)) {
+            std::vector<DerivationLine*> others;
+            for (DerivationLine* b : lines)
+                if (holdsTemporary(a->formula) || holdsTemporary(b->formula)) others.push_back(b);
+            unifyWithLines(fc, second, others, a, out, limit);
         }
+        fc.bindings.clear();
+    }
+    fc.equations.equationCount = 0;
     fc.allowFreeInUnified = allowFree;
     return out;
 }

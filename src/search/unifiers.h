@@ -1,9 +1,9 @@
 // Values for temporary variables that let a forward rule of two premises
-// take two lines in reach that it cannot take as they stand: the first
-// premise matched as the engine matches it, the second, with what the
-// first bound put in, unified with the other line by the formula
-// language's own unification (the one global substitution uses for
-// goals). The search then has a global substitution put the values in
+// take two lines in reach, or a backward rule of one premise take a line
+// at the goal, that it cannot take as they stand: the first premise (or
+// the goal) matched as the engine matches it, the other premise, with what
+// that bound put in, unified with a line by the formula language's own
+// unification (the one global substitution uses for goals). The search then has a global substitution put the values in
 // and the engine apply the rule as usual; whether the values are allowed
 // (their age, capture) the engine decides when it substitutes.
 #pragma once

@@ -67,7 +67,9 @@ std::vector<Problem> provable() {
     out.push_back(Problem{"hilbert.vtx", {}, "p ⊃ p", "hilbert/p ⊃ p"});
     out.push_back(Problem{"nec.vtx", {"∀x (P(x) ⊃ Q(x))", "∀x P(x)"}, "∀x Q(x)", "quantifiers"});
     out.push_back(Problem{"nec.vtx", {"∃x (P(x) ∧ Q(x))"}, "∃x P(x) ∧ ∃x Q(x)", "witness"});
-    out.push_back(scriptProblem("pelletier", "P20", "nec.vtx"));
+    // Terms left to unification: at the goal, between two premises, and
+    // between a backward rule's premise and its goal.
+    for (const char* n : {"P20", "P32", "P35"}) out.push_back(scriptProblem("pelletier", n, "nec.vtx"));
     out.push_back(Problem{"nec.vtx", {"∀x (P(x) ∧ Q(x))"}, "∃y (P(y) ∧ Q(y))", "one witness for two subgoals"});
     return out;
 }
