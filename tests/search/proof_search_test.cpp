@@ -192,6 +192,41 @@ TEST(ProofSearch, ATermLeftOpenIsFoundByUnificationAndCarriedOutWithItsValues) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Q(a)"), texts.end());
 }
 
+// A plan's global substitution is the engine's to allow: a value that
+// holds an eigenvariable introduced after the temporary variable (here x,
+// by AllI under ExI) is refused and changes no line; a closed term is
+// taken.
+TEST(ProofSearch, APlannedSubstitutionTheEngineForbidsIsRefused) {
+    NecLogic session(installTree());
+    session.problem({"∀x ∃y R(x,y)"}, "∃y ∀x R(x,y)");
+    ScriptedDialogue script(session.fc);
+    std::vector<int> shown;
+    auto enterOpen = [&] {
+        for (DerivationLine* l = session.d.firstLine(); l; l = session.d.nextInDisplay(l))
+            if (l->ownsSubderivation() && l->gapBelow()) session.d.currentLine = l;
+        return session.enterCommand();
+    };
+    ASSERT_TRUE(applyScripted(session, script, 23, {}, {}, shown).applied);  // ExI with T
+    ASSERT_TRUE(enterOpen());
+    ASSERT_TRUE(applyScripted(session, script, 21, {}, {}, shown).applied);  // AllI
+    ASSERT_TRUE(enterOpen());
+    const std::string goal = internalToUtf8(lineText(session.fc, session.d.currentOwner->lastChild->formula));
+    ASSERT_EQ(goal, "R(x,T1)");
+
+    auto substitution = [](const char* value) {
+        PlanNode plan;
+        PlanStep step;
+        step.slot = 28;  // Subst free
+        step.substitution = {{"T1", value}};
+        plan.forward.push_back(step);
+        return plan;
+    };
+    EXPECT_FALSE(applyPlan(session, substitution("x")));
+    EXPECT_EQ(internalToUtf8(lineText(session.fc, session.d.currentOwner->lastChild->formula)), goal);
+    EXPECT_TRUE(applyPlan(session, substitution("a")));
+    EXPECT_EQ(internalToUtf8(lineText(session.fc, session.d.currentOwner->lastChild->formula)), "R(x,a)");
+}
+
 // The names of temporary variables are whole names: T1 is not a part of
 // T12, nor of a special sign whose code is the letter's.
 TEST(ProofSearch, TemporaryNamesAreReplacedWhole) {
