@@ -455,7 +455,6 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
         made.push_back(closing->forward.back());
         return node;
     }
-    if (!setUpSequent(scratch_, sequent)) return nullptr;
 
     bool cut = false;
     auto fail = [&]() -> std::unique_ptr<PlanNode> {
