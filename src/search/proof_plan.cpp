@@ -27,7 +27,10 @@ namespace {
 // (and from its own forward steps).
 std::set<std::string> prune(PlanNode& node) {
     std::set<std::string> needed;
-    auto need = [&](const PlanStep& step) { needed.insert(step.premises.begin(), step.premises.end()); };
+    auto need = [&](const PlanStep& step) {
+        needed.insert(step.premises.begin(), step.premises.end());
+        needed.insert(step.uses.begin(), step.uses.end());
+    };
     if (node.backward) {
         need(node.last);
         needed.insert(node.closedGoals.begin(), node.closedGoals.end());
@@ -43,7 +46,8 @@ std::set<std::string> prune(PlanNode& node) {
         bool closesGoal = !node.backward && i + 1 == node.forward.size();
         bool used = std::any_of(step.results.begin(), step.results.end(),
                                 [&](const std::string& r) { return needed.count(r) > 0; });
-        if (!closesGoal && !used) continue;
+        // A global substitution changes the lines after it: always kept.
+        if (!closesGoal && !used && step.substitution.empty()) continue;
         need(step);
         kept.push_back(std::move(step));
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +28,14 @@ struct PlanStep {
     std::vector<std::string> premises;
     std::vector<StepAnswer> answers;
     std::vector<OccurrenceFlags> occurrences;
+    // For a global substitution: the values of its temporary variables.
+    std::map<std::string, std::string> substitution;
+    // The temporary variables the step made, in the order the engine made
+    // them (under the names the search's own session gave them).
+    std::vector<std::string> temporaries;
+    // Formulas the step relies on without taking them as premises (the
+    // line a global substitution makes a goal equal to).
+    std::vector<std::string> uses;
     // The formulas a forward step wrote that were not in reach before.
     std::vector<std::string> results;
 };

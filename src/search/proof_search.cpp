@@ -5,6 +5,7 @@
 
 #include "search/plan_application.h"
 #include "search/search_dialogue.h"
+#include "search/unifiers.h"
 
 namespace vtx {
 
@@ -14,7 +15,7 @@ constexpr int kAbsolute = INT_MAX;
 // Steps that give up nothing cost no depth; so many of them on one path.
 constexpr int kFreeStepsOnAPath = 24;
 // The narrow first pass: its share of the time (percent) and its depth.
-constexpr int kNarrowShare = 30;
+constexpr int kNarrowShare = 35;
 constexpr int kNarrowDepth = 10;
 // Failures kept per goal for the test by inclusion.
 constexpr std::size_t kFailuresPerGoal = 256;
@@ -23,11 +24,16 @@ bool choosesFormula(const RuleShape& shape) {
     return shape.use == RuleUse::Instances || (shape.use == RuleUse::Choosing && shape.backward);
 }
 
+// A forward rule that asks for a term no premise binds (a backward one
+// counts as choosing a formula).
+bool asksTerm(const RuleShape& shape) { return shape.use == RuleUse::Instantiating && !shape.temporaries; }
+
 bool givesUpNothing(RuleUse use) { return use == RuleUse::Invertible || use == RuleUse::Adding; }
 
 // A step that chooses a formula has the problem's subformulas to choose
 // from, and is worth as many steps as its choice is wide.
 int costOf(const RuleShape& shape) {
+    if (shape.use == RuleUse::Closing) return 0;
     return choosesFormula(shape) ? 2 : 1;
 }
 
@@ -46,6 +52,14 @@ int rankOf(RuleUse use) {
 
 std::string useKey(const PlanStep& step) {
     std::string key = std::to_string(step.slot);
+    for (const std::string& p : step.premises) key += "\n" + p;
+    return key;
+}
+
+// Assumptions are added from the same premises once, by whichever rule:
+// two rules that add from the same lines differ only in names.
+std::string addingKey(const PlanStep& step) {
+    std::string key = "+";
     for (const std::string& p : step.premises) key += "\n" + p;
     return key;
 }
@@ -71,6 +85,7 @@ ProofSearch::ProofSearch(Session& scratch, SearchLimits limits) : scratch_(scrat
         }
     scratch_.switches.generalizeOn = false;
     scratch_.switches.autoMinimize = false;
+    scratch_.switches.unificationOn = true;
 }
 
 bool ProofSearch::abandoned() {
@@ -93,9 +108,12 @@ SearchOutcome ProofSearch::prove(const Sequent& problem) {
     const Clock::time_point end = start_ + std::chrono::microseconds(long(limits_.seconds * 1e6));
     timedOut_ = stopped_ = false;
     figures_ = {};
+    temporaryCounter_ = 0;
     SearchOutcome out;
-    // First without the steps that choose a formula, whose breadth keeps
-    // the search shallow, for part of the time; then with every step.
+    // First, for part of the time, without the steps that choose a formula
+    // or a term, whose breadth keeps the search shallow, terms being left
+    // to unification; then with every step but those that leave a term
+    // open, terms taken from the problem.
     for (bool narrow : {true, false}) {
         narrow_ = narrow;
         deadline_ = narrow ? start_ + (end - start_) * kNarrowShare / 100 : end;
@@ -120,7 +138,8 @@ std::unique_ptr<PlanNode> ProofSearch::deepen(const Sequent& problem, int maxDep
         path_.clear();
         bool notAbsolute = false;
         depthLimited_ = false;
-        std::unique_ptr<PlanNode> plan = search(problem, depth, notAbsolute);
+        Substitutions made;
+        std::unique_ptr<PlanNode> plan = search(problem, depth, notAbsolute, made);
         if (plan && verify(problem, *plan)) {
             std::unique_ptr<PlanNode> pruned = plan->clone();
             prunePlan(*pruned);
@@ -139,14 +158,124 @@ bool ProofSearch::verify(const Sequent& problem, const PlanNode& plan) {
     return applyPlan(scratch_, plan) && complete();
 }
 
-bool ProofSearch::apply(const PlanStep& step, std::optional<OpenQuestion>* unanswered) {
+bool ProofSearch::apply(PlanStep& step, std::optional<OpenQuestion>* unanswered) {
     std::vector<DerivationLine*> premises;
     for (const std::string& text : step.premises) premises.push_back(lineInReach(scratch_, text));
     StepDialogue dialogue(scratch_.fc, premises, step);
     ++figures_.applications;
+    SymbolTable& symbols = scratch_.fc.symbols;
+    symbols.tempVarCounter = std::max(symbols.tempVarCounter, temporaryCounter_);
+    const int before = symbols.names.currentNameCount;
     RuleOutcome outcome = scratch_.applyRule(step.slot, dialogue);
+    temporaryCounter_ = std::max(temporaryCounter_, symbols.tempVarCounter);
     if (unanswered) *unanswered = dialogue.unanswered;
+    step.temporaries.clear();
+    if (outcome.applied)
+        for (int i = before + 1; i <= symbols.names.currentNameCount; ++i)
+            if (symbols.names[i].kind == NameKind::TempVar) step.temporaries.emplace_back(symbols.names[i].text.view());
     return outcome.applied;
+}
+
+// How old the temporary variables of a sequent made from the scratch
+// session's lines are, as that session knows it.
+void ProofSearch::noteBirths(Sequent& sequent) {
+    std::vector<std::string> texts = sequent.hypotheses;
+    texts.push_back(sequent.goal);
+    std::vector<NameEntry*> temporaries = temporariesIn(scratch_, texts);
+    sequent.births = birthsOf(scratch_, temporaries);
+    sequent.temporaries.clear();
+    for (NameEntry* t : temporaries) sequent.temporaries.emplace_back(t->text.view());
+}
+
+// A goal with temporary variables closed by a global substitution whose
+// values the engine's unification finds; the values are kept in the step,
+// so that it is carried out with them wherever it is replayed.
+std::unique_ptr<PlanNode> ProofSearch::closeByUnification(const Sequent& sequent) {
+    if (sequent.temporaries.empty()) return nullptr;
+    for (int slot = 1; slot <= kRuleSlots; ++slot) {
+        if (shapes_[std::size_t(slot)].use != RuleUse::Closing) continue;
+        std::vector<std::pair<const DerivationLine*, std::string>> before;
+        for (const DerivationLine* l : linesInReach(scratch_.derivation))
+            before.emplace_back(l, lineText(scratch_.fc, l->formula));
+        PlanStep step;
+        step.slot = slot;
+        bool applied = apply(step);
+        if (applied && complete()) {
+            // The line the goal became equal to, as it was written before.
+            const DerivationLine* goal = scratch_.derivation.derivationRoot.lastChild;
+            for (const auto& [line, text] : before)
+                if (goal && goal->justification.refs[0] == line) step.uses.push_back(text);
+            const BindingTable& bindings = scratch_.fc.bindings;
+            for (int i = 1; i <= bindings.count(); ++i)
+                if (bindings[i].value)
+                    step.substitution[std::string(bindings[i].name->text.view())] =
+                        lineText(scratch_.fc, bindings[i].value);
+            if (step.substitution.empty()) return nullptr;
+            auto node = std::make_unique<PlanNode>();
+            node->forward.push_back(std::move(step));
+            return node;
+        }
+        if (applied && !setUpSequent(scratch_, sequent)) return nullptr;
+    }
+    return nullptr;
+}
+
+// Global substitutions with the values under which a rule takes lines it
+// cannot take as they stand (unifiers.h).
+std::vector<ProofSearch::Candidate> ProofSearch::unifyingSteps() {
+    std::vector<Candidate> out;
+    std::vector<TemporaryValues> seen;
+    for (int slot = 1; slot <= kRuleSlots; ++slot) {
+        const RuleShape& shape = shapes_[std::size_t(slot)];
+        if (shape.premises != (shape.backward ? 1 : 2) || shape.temporaries || shape.use == RuleUse::Unused) continue;
+        for (TemporaryValues& values : premiseUnifiers(scratch_, *scratch_.engine.rules[slot], limits_.premiseChoices)) {
+            if (std::find(seen.begin(), seen.end(), values) != seen.end()) continue;
+            seen.push_back(values);
+            Candidate c;
+            c.rank = rankOf(RuleUse::Decomposing);
+            c.shape.use = RuleUse::Closing;
+            c.step.substitution = std::move(values);
+            out.push_back(std::move(c));
+        }
+    }
+    return out;
+}
+
+// A global substitution with the step's values, by the first rule of
+// global substitution that takes them.
+bool ProofSearch::applySubstitution(PlanStep& step) {
+    for (int slot = 1; slot <= kRuleSlots; ++slot) {
+        if (shapes_[std::size_t(slot)].use != RuleUse::Closing) continue;
+        step.slot = slot;
+        if (apply(step)) return true;
+    }
+    return false;
+}
+
+// The global substitutions made in a subderivation proved, put into a
+// sequent still to be proved, by the engine itself. `closed` when that
+// made its goal equal to a line in reach: the substitution closes it.
+bool ProofSearch::substitute(Sequent& sequent, const Substitutions& made, bool& closed) {
+    closed = false;
+    if (!setUpSequent(scratch_, sequent)) return false;
+    for (const PlanStep& planned : made) {
+        PlanStep step = planned;
+        std::vector<std::string> texts = sequent.hypotheses;
+        texts.push_back(sequent.goal);
+        std::vector<NameEntry*> present = temporariesIn(scratch_, texts);
+        bool touches = std::any_of(present.begin(), present.end(), [&](NameEntry* t) {
+            return step.substitution.count(std::string(t->text.view())) > 0;
+        });
+        if (!touches) continue;
+        if (!apply(step)) return false;
+        if (complete()) {
+            closed = true;
+            return true;
+        }
+        sequent = sequentAtGoal(scratch_);
+        noteBirths(sequent);
+    }
+    return true;
 }
 
 std::vector<std::string> ProofSearch::newTexts(const Sequent& before) {
@@ -205,7 +334,9 @@ bool ProofSearch::addInstances(Sequent& sequent, PlanNode& node) {
     std::size_t made = 0;
     for (int slot = 1; slot <= kRuleSlots; ++slot) {
         if (shapes_[std::size_t(slot)].use != RuleUse::Instances) continue;
-        std::vector<PlanStep> pending{PlanStep{slot, {}, {}, {}, {}}};
+        PlanStep first;
+        first.slot = slot;
+        std::vector<PlanStep> pending{first};
         while (!pending.empty() && made < limits_.instances) {
             if (abandoned()) return false;
             PlanStep step = std::move(pending.back());
@@ -263,9 +394,9 @@ std::vector<ProofSearch::Candidate> ProofSearch::candidates() {
     std::vector<Candidate> out;
     for (int slot = 1; slot <= kRuleSlots; ++slot) {
         const RuleShape& shape = shapes_[std::size_t(slot)];
-        if (shape.use == RuleUse::Unused || shape.use == RuleUse::Saturating) continue;
+        if (shape.use == RuleUse::Unused || shape.use == RuleUse::Saturating || shape.use == RuleUse::Closing) continue;
         if (shape.use == RuleUse::Instances && forwardOnly_) continue;
-        if (narrow_ && choosesFormula(shape)) continue;
+        if (narrow_ ? choosesFormula(shape) || asksTerm(shape) : shape.temporaries) continue;
         for (const auto& choice : premiseChoices(slot)) {
             Candidate c;
             c.rank = rankOf(shape.use);
@@ -281,7 +412,7 @@ std::vector<ProofSearch::Candidate> ProofSearch::candidates() {
 
 // `notAbsolute` is set when a failure here may hold only at this depth or
 // on this path.
-std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& notAbsolute) {
+std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& notAbsolute, Substitutions& made) {
     if (abandoned()) return nullptr;
     ++figures_.goalsTried;
     auto known = [&](const std::string& key) {
@@ -319,6 +450,11 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
     if (abandoned()) return nullptr;
     std::string saturated = sequent.key();
     if (saturated != key && (known(saturated) || weaker(sequent))) return nullptr;
+    if (std::unique_ptr<PlanNode> closing = closeByUnification(sequent)) {
+        for (PlanStep& s : closing->forward) node->forward.push_back(s);
+        made.push_back(closing->forward.back());
+        return node;
+    }
 
     bool cut = false;
     auto fail = [&]() -> std::unique_ptr<PlanNode> {
@@ -346,6 +482,11 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
 
     ValueCandidates values = valueCandidates(scratch_);
     std::vector<Candidate> todo = candidates();
+    if (!sequent.temporaries.empty()) {
+        std::vector<Candidate> unifying = unifyingSteps();
+        todo.insert(todo.begin(), unifying.begin(), unifying.end());
+        std::stable_sort(todo.begin(), todo.end(), [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+    }
     bool dirty = false;
     for (std::size_t i = 0; i < todo.size(); ++i) {
         if (abandoned()) return nullptr;
@@ -354,7 +495,7 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
         Candidate c = todo[i];
         // Assumptions from the same premises are added once on a path.
         bool adding = c.shape.use == RuleUse::Adding;
-        if (adding && std::find(addedOnPath_.begin(), addedOnPath_.end(), useKey(c.step)) != addedOnPath_.end())
+        if (adding && std::find(addedOnPath_.begin(), addedOnPath_.end(), addingKey(c.step)) != addedOnPath_.end())
             continue;
         // Out of depth only the steps that cost none are taken.
         const bool freeStep = givesUpNothing(c.shape.use) && freeSteps_ < kFreeStepsOnAPath;
@@ -362,6 +503,29 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
         if (depth < cost) {
             cut = depthLimited_ = true;
             continue;
+        }
+        if (c.shape.use == RuleUse::Closing) {
+            if (!applySubstitution(c.step)) continue;
+            dirty = true;
+            if (complete()) {
+                node->forward.push_back(c.step);
+                made.push_back(c.step);
+                return node;
+            }
+            Sequent next = sequentAtGoal(scratch_);
+            noteBirths(next);
+            Substitutions below;
+            std::unique_ptr<PlanNode> sub = search(next, depth - cost, cut, below);
+            if (!sub) continue;
+            node->forward.push_back(c.step);
+            for (PlanStep& s : sub->forward) node->forward.push_back(std::move(s));
+            node->backward = sub->backward;
+            node->last = std::move(sub->last);
+            node->children = std::move(sub->children);
+            node->closedGoals = std::move(sub->closedGoals);
+            made.push_back(c.step);
+            made.insert(made.end(), below.begin(), below.end());
+            return node;
         }
         std::optional<OpenQuestion> question;
         if (!apply(c.step, &question)) {
@@ -389,9 +553,17 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
             if (c.shape.use != RuleUse::Instances && c.shape.use != RuleUse::Instantiating) continue;
             c.step.results = newTexts(sequent);
             if (c.step.results.empty()) continue;
+            // A term left open is left open once on a path for each premise.
+            const std::string use = useKey(c.step);
+            if (c.shape.temporaries &&
+                std::find(addedOnPath_.begin(), addedOnPath_.end(), use) != addedOnPath_.end())
+                continue;
             Sequent next = sequent;
             for (const std::string& r : c.step.results) next.add(r);
-            std::unique_ptr<PlanNode> sub = search(next, depth - cost, cut);
+            noteBirths(next);
+            if (c.shape.temporaries) addedOnPath_.push_back(use);
+            std::unique_ptr<PlanNode> sub = search(next, depth - cost, cut, made);
+            if (c.shape.temporaries) addedOnPath_.pop_back();
             if (!sub) continue;
             node->forward.push_back(std::move(c.step));
             for (PlanStep& s : sub->forward) node->forward.push_back(std::move(s));
@@ -416,6 +588,7 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
             for (const DerivationLine* l = owner->firstChild; l && l != owner->lastChild; l = l->next)
                 if (!l->gap()) child.add(lineText(scratch_.fc, l->formula));
             child.goal = lineText(scratch_.fc, owner->lastChild->formula);
+            noteBirths(child);
             open.emplace_back(int(group), std::move(child));
         }
         // A step that only adds assumptions must add some in each group.
@@ -425,7 +598,7 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
             continue;
         bool free = freeStep;
         if (free) ++freeSteps_;
-        std::string use = adding ? useKey(c.step) : std::string();
+        std::string use = adding ? addingKey(c.step) : std::string();
         if (adding) addedOnPath_.push_back(use);
         struct FreeGuard {
             int& count;
@@ -439,13 +612,28 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
         } freeGuard{freeSteps_, free, addedOnPath_, adding};
         int childDepth = depth - cost;
         std::vector<PlanChild> proved;
+        Substitutions madeBelow;
         bool ok = !c.shape.alternatives;
-        for (auto& [group, child] : open) {
+        for (std::size_t k = 0; k < open.size(); ++k) {
             if (abandoned()) return nullptr;
-            std::unique_ptr<PlanNode> sub = search(child, childDepth, cut);
+            auto& [group, child] = open[k];
+            // What the subderivations before this one substituted stands here too.
+            bool closedBySubstitution = false;
+            if (!madeBelow.empty() && !substitute(child, madeBelow, closedBySubstitution)) {
+                ok = false;
+                break;
+            }
+            if (closedBySubstitution) {
+                if (!c.shape.alternatives) continue;
+                ok = true;
+                break;
+            }
+            Substitutions madeHere;
+            std::unique_ptr<PlanNode> sub = search(child, childDepth, cut, madeHere);
             if (c.shape.alternatives) {
                 if (sub) {
                     proved.push_back(PlanChild{group, std::move(sub)});
+                    madeBelow.insert(madeBelow.end(), madeHere.begin(), madeHere.end());
                     ok = true;
                     break;
                 }
@@ -454,9 +642,11 @@ std::unique_ptr<PlanNode> ProofSearch::search(Sequent sequent, int depth, bool& 
                 break;
             } else {
                 proved.push_back(PlanChild{group, std::move(sub)});
+                madeBelow.insert(madeBelow.end(), madeHere.begin(), madeHere.end());
             }
         }
         if (ok) {
+            made.insert(made.end(), madeBelow.begin(), madeBelow.end());
             node->backward = true;
             node->last = std::move(c.step);
             node->children = std::move(proved);

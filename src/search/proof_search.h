@@ -21,9 +21,15 @@
 //   with the same or more lines in reach is not tried again at that depth,
 //   a goal met again on its own path is given up (loop check), and the
 //   assumptions from the same premises are added once on a path;
-// - a first pass leaves out the steps that choose a formula (whose breadth
-//   keeps the search shallow) for part of the time; the second takes every
-//   step, a formula's choice costing two steps of depth;
+// - a first pass leaves out the steps that choose a formula or ask for a
+//   term (whose breadth keeps the search shallow) for part of the time,
+//   leaving terms to unification; the second takes every step but those
+//   that leave a term open, a formula's choice costing two steps of depth;
+// - a rule that makes a temporary variable leaves its term open; a goal
+//   with temporary variables is first tried by a global substitution,
+//   which closes it when the engine unifies it with a line in reach, and
+//   the values it took are put into the goals still to be proved (as the
+//   engine puts them into every line);
 // - time, depth and the breadth of each choice are bounded;
 // - a plan found is carried out once more from the problem, and again
 //   without the forward steps nothing uses, before it is handed out.
@@ -93,12 +99,18 @@ private:
     using Clock = std::chrono::steady_clock;
 
     std::unique_ptr<PlanNode> deepen(const Sequent& problem, int maxDepth);
-    std::unique_ptr<PlanNode> search(Sequent sequent, int depth, bool& notAbsolute);
+    using Substitutions = std::vector<PlanStep>;  // global substitutions, in order
+    std::unique_ptr<PlanNode> search(Sequent sequent, int depth, bool& notAbsolute, Substitutions& made);
+    std::unique_ptr<PlanNode> closeByUnification(const Sequent& sequent);
+    std::vector<Candidate> unifyingSteps();
+    bool applySubstitution(PlanStep& step);
+    bool substitute(Sequent& sequent, const Substitutions& made, bool& closed);
+    void noteBirths(Sequent& sequent);
     bool saturate(Sequent& sequent, PlanNode& node);
     bool addInstances(Sequent& sequent, PlanNode& node);
     std::vector<Candidate> candidates();
     std::vector<std::vector<DerivationLine*>> premiseChoices(int slot);
-    bool apply(const PlanStep& step, std::optional<OpenQuestion>* unanswered = nullptr);
+    bool apply(PlanStep& step, std::optional<OpenQuestion>* unanswered = nullptr);
     std::vector<PlanStep> answersTo(const PlanStep& step, const OpenQuestion& question, const ValueCandidates& values);
     std::vector<std::string> newTexts(const Sequent& before);
     bool complete() const { return !scratch_.derivation.hasGap(); }
@@ -120,9 +132,14 @@ private:
     std::map<std::string, std::vector<Failure>> failedByGoal_;
     std::vector<std::string> path_;
     int freeSteps_ = 0;
+    // Temporary variables are numbered across the whole search, so that
+    // one name never stands for two of them.
+    std::uint16_t temporaryCounter_ = 0;
     std::vector<std::string> addedOnPath_;  // rule and premises of the adding steps on the path
     bool depthLimited_ = false;
-    bool narrow_ = false;  // the first pass: no step that chooses a formula  // the depth bound cut a branch in this round  // steps on the current path that cost no depth
+    // The first pass: no step that chooses a formula or asks for a term,
+    // the rules that make temporary variables instead; only it takes them.
+    bool narrow_ = false;
 };
 
 // "found", "not found", "timed out", "stopped".

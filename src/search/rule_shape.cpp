@@ -18,10 +18,10 @@ void collectNames(const TermNode* t, std::vector<const NameEntry*>& out) {
     for (const TermNode* c = t->child; c; c = c->next) collectNames(c, out);
 }
 
-bool makesTemporaries(const TermNode* t) {
-    if (t->name && (t->name->kind == NameKind::TempVar || t->name->kind == NameKind::TempFunction)) return true;
+bool makes(const TermNode* t, NameKind kind) {
+    if (t->name && t->name->kind == kind) return true;
     for (const TermNode* c = t->child; c; c = c->next)
-        if (makesTemporaries(c)) return true;
+        if (makes(c, kind)) return true;
     return false;
 }
 
@@ -50,7 +50,10 @@ bool keepsGoal(const InferenceRule& rule, const TermNode* goal) {
 RuleShape shapeOf(const InferenceRule& rule) {
     RuleShape shape;
     RuleKind kind = behaviour(rule.kind);
-    if (kind == RuleKind::GlobalSubstitutionRule) return shape;
+    if (kind == RuleKind::GlobalSubstitutionRule) {
+        shape.use = RuleUse::Closing;
+        return shape;
+    }
     shape.backward = kind == RuleKind::Backward;
     shape.alternatives = rule.alternatives != 0;
 
@@ -76,7 +79,8 @@ RuleShape shapeOf(const InferenceRule& rule) {
         if (!group) continue;
         std::vector<const NameEntry*> names;
         for (const TermNode* e = group->child; e; e = e->next) {
-            if (makesTemporaries(e)) return shape;
+            if (makes(e, NameKind::TempFunction)) return shape;
+            if (makes(e, NameKind::TempVar)) shape.temporaries = true;
             collectNames(e, names);
         }
         for (const NameEntry* n : names) {
@@ -89,7 +93,9 @@ RuleShape shapeOf(const InferenceRule& rule) {
     }
 
     if (!shape.backward) {
-        if (shape.premises == 0 && choosesValue && !choosesVariable) shape.use = RuleUse::Instances;
+        if (shape.temporaries && shape.premises > 0 && !choosesValue && !choosesVariable)
+            shape.use = RuleUse::Instantiating;
+        else if (shape.premises == 0 && choosesValue && !choosesVariable) shape.use = RuleUse::Instances;
         else if (shape.premises > 0 && !choosesValue && !choosesVariable && largestResult < largestPremise)
             shape.use = RuleUse::Saturating;
         else if (shape.premises > 0 && choosesValue && !choosesFormula && !choosesVariable)
@@ -99,6 +105,7 @@ RuleShape shapeOf(const InferenceRule& rule) {
     }
     bool anyGoal = goal && !goal->child && goal->name && goal->name->kind == NameKind::MetaFormula;
     if (choosesValue) shape.use = RuleUse::Choosing;
+    else if (shape.temporaries && !anyGoal) shape.use = RuleUse::Decomposing;
     else if (anyGoal && keepsGoal(rule, goal)) shape.use = RuleUse::Adding;
     else if (shape.premises > 0 || shape.alternatives) shape.use = RuleUse::Decomposing;
     else if (anyGoal) shape.use = RuleUse::Indirect;

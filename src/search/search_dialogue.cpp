@@ -86,3 +86,22 @@ bool StepDialogue::chooseOccurrences(const OccurrenceChoice& choice, OccurrenceF
 }
 
 }  // namespace vtx
+
+namespace vtx {
+
+bool StepDialogue::chooseGlobalValues(BindingTable& bindings,
+                                      const std::function<bool(int binding, const TermNode* value)>& admissible) {
+    if (step_.substitution.empty()) return false;
+    for (int i = 1; i <= bindings.count(); ++i) {
+        auto it = step_.substitution.find(std::string(bindings[i].name->text.view()));
+        if (it == step_.substitution.end()) continue;
+        Result<FormulaTree> parsed =
+            parseFormula(fc_, it->second, fc_.symbols.names.currentNameCount, true, SyntacticCategory::Term);
+        FormulaTree value = parsed.value;
+        if (parsed.error || !value || !admissible(i, value)) return false;
+        bindings[i].value = value;
+    }
+    return true;
+}
+
+}  // namespace vtx

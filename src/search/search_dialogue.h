@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/global_substitution_dialogue.h"
 #include "engine/occurrence_dialogue.h"
 #include "engine/session.h"
 #include "search/proof_plan.h"
@@ -47,7 +48,9 @@ struct OpenQuestion {
     int occurrences = 0;        // for an occurrence choice: how many
 };
 
-class StepDialogue : public RuleDialogue, public OccurrenceDialogue {
+// A global substitution takes the step's values; a step without values lets
+// the engine unify, and gives up where unification finds none.
+class StepDialogue : public RuleDialogue, public OccurrenceDialogue, public GlobalSubstitutionDialogue {
 public:
     StepDialogue(FormulaContext& fc, std::vector<DerivationLine*> premises, const PlanStep& step)
         : fc_(fc), premises_(std::move(premises)), step_(step) {}
@@ -60,6 +63,10 @@ public:
     void applicationFinished(const std::optional<Diagnostic>& error) override { stopped = error; }
     OccurrenceDialogue* occurrenceDialogue() override { return this; }
     bool chooseOccurrences(const OccurrenceChoice& choice, OccurrenceFlags& flags) override;
+    GlobalSubstitutionDialogue* globalSubstitutionDialogue() override { return this; }
+    bool searchFirst() const override { return step_.substitution.empty(); }
+    bool chooseGlobalValues(BindingTable& bindings,
+                            const std::function<bool(int binding, const TermNode* value)>& admissible) override;
 
 private:
     FormulaContext& fc_;

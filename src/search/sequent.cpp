@@ -1,6 +1,7 @@
 #include "search/sequent.h"
 
 #include <algorithm>
+#include <map>
 
 #include "formula/parser.h"
 #include "formula/printer.h"
@@ -9,8 +10,28 @@ namespace vtx {
 
 std::string Sequent::key() const {
     std::vector<std::string> sorted = hypotheses;
-    std::sort(sorted.begin(), sorted.end());
-    std::string k = goal;
+    std::string first = goal;
+    if (!temporaries.empty()) {
+        // Sorted with every temporary variable alike, then each named by
+        // where it first occurs.
+        std::map<std::string, std::string> alike;
+        for (const std::string& t : temporaries) alike[t] = "\x01";
+        std::vector<std::pair<std::string, std::string>> pairs;
+        for (const std::string& h : sorted) pairs.emplace_back(renamed(h, alike), h);
+        std::stable_sort(pairs.begin(), pairs.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::map<std::string, std::string> order;
+        std::vector<std::string> texts{goal};
+        for (auto& [a, h] : pairs) texts.push_back(h);
+        for (const std::string& text : texts)
+            for (const std::string& t : temporaries)
+                if (!order.count(t) && mentions(text, t)) order[t] = "\x01" + std::to_string(order.size());
+        first = renamed(goal, order);
+        sorted.clear();
+        for (auto& [a, h] : pairs) sorted.push_back(renamed(h, order));
+    } else {
+        std::sort(sorted.begin(), sorted.end());
+    }
+    std::string k = first;
     for (const std::string& h : sorted) {
         k += '\n';
         k += h;
@@ -55,6 +76,7 @@ bool setUpSequent(Session& session, const Sequent& sequent) {
     FormulaTree goal = parse(sequent.goal);
     if (!goal) return false;
     d.setUpProblem(premises, goal);
+    restoreBirths(session, sequent.births);
     return true;
 }
 

@@ -9,12 +9,20 @@
 #include <vector>
 
 #include "engine/session.h"
+#include "search/temporaries.h"
 
 namespace vtx {
 
 struct Sequent {
     std::vector<std::string> hypotheses;  // in order, each text once
     std::string goal;
+    // How old its temporary variables are, which decides what they may
+    // become.
+    TemporaryBirths births;
+    // The names of its temporary variables, which the key writes in a
+    // form of its own: the same problem with other temporary variables
+    // has the same key.
+    std::vector<std::string> temporaries;
 
     // The same hypotheses in any order and the same goal give the same key.
     std::string key() const;

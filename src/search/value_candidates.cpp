@@ -16,7 +16,7 @@ bool isFormulaNode(const TermNode* t) {
 
 bool isTermNode(const TermNode* t) {
     NameKind k = t->name ? t->name->kind : NameKind::NoMeaning;
-    return k == NameKind::Function || k == NameKind::IndivVar;
+    return k == NameKind::Function || k == NameKind::IndivVar || k == NameKind::TempVar;
 }
 
 int size(const TermNode* t) {

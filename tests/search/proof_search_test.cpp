@@ -15,6 +15,7 @@
 #include "search/plan_application.h"
 #include "search/proof_search.h"
 #include "support/test_case.h"
+#include "search/temporaries.h"
 #include "tools/vtxprove.h"
 
 namespace vtx::testing {
@@ -67,6 +68,10 @@ std::vector<Problem> provable() {
     out.push_back(Problem{"hilbert.vtx", {}, "p ⊃ p", "hilbert/p ⊃ p"});
     out.push_back(Problem{"nec.vtx", {"∀x (P(x) ⊃ Q(x))", "∀x P(x)"}, "∀x Q(x)", "quantifiers"});
     out.push_back(Problem{"nec.vtx", {"∃x (P(x) ∧ Q(x))"}, "∃x P(x) ∧ ∃x Q(x)", "witness"});
+    // Terms left to unification: at the goal, between two premises, and
+    // between a backward rule's premise and its goal.
+    for (const char* n : {"P20", "P32", "P35"}) out.push_back(scriptProblem("pelletier", n, "nec.vtx"));
+    out.push_back(Problem{"nec.vtx", {"∀x (P(x) ∧ Q(x))"}, "∃y (P(y) ∧ Q(y))", "one witness for two subgoals"});
     return out;
 }
 
@@ -109,6 +114,11 @@ TEST(ProofSearch, WhatDoesNotHoldIsNeverFound) {
         {"nec.vtx", {"P(x)"}, "∀x P(x)"},
         {"nec.vtx", {"∀x ∃y R(x,y)"}, "∃y ∀x R(x,y)"},
         {"nec.vtx", {"∃x P(x)", "∃x Q(x)"}, "∃x (P(x) ∧ Q(x))"},
+        {"nec.vtx", {"∀x ∃y R(x,y)"}, "∃y R(y,y)"},
+        {"nec.vtx", {"∀x ∃y R(x,y)", "∀x ∀y (R(x,y) ⊃ Q(y))"}, "∀x Q(x)"},
+        {"nec.vtx", {"∃x P(x)", "∀x (P(x) ⊃ Q(x,x))"}, "∀y Q(y,y)"},
+        {"nec.vtx", {"∀x (P(x) ⊃ Q(x))", "P(a)"}, "Q(b)"},
+        {"nec.vtx", {"∃x P(x)", "∃x ¬P(x)"}, "⊥"},
         {"nec.vtx", {}, "∃x P(x) ⊃ P(a)"},
         {"nec.vtx", {"P ∨ Q"}, "P"},
         {"nec.vtx", {"∀x (P(x) ∨ Q(x))"}, "∀x P(x) ∨ ∀x Q(x)"},
@@ -136,6 +146,107 @@ TEST(ProofSearch, WhatDoesNotHoldIsNeverFound) {
         EXPECT_FALSE(outcome.plan) << p.goal;
         EXPECT_GT(outcome.figures.applications, 0) << p.goal;
     });
+}
+
+bool substitutes(const PlanNode& plan) {
+    auto steps = plan.forward;
+    if (plan.backward) steps.push_back(plan.last);
+    for (const PlanStep& s : steps)
+        if (!s.substitution.empty()) return true;
+    for (const PlanChild& c : plan.children)
+        if (c.plan && substitutes(*c.plan)) return true;
+    return false;
+}
+
+// A term left open by the rule that makes a temporary variable, and found
+// by unification: for the premise of modus ponens, then for the witness
+// of the goal. The plan carries the global substitutions with the values
+// the search's own session named, and is carried out in a fresh session,
+// whose engine numbers its temporary variables its own way, complete.
+TEST(ProofSearch, ATermLeftOpenIsFoundByUnificationAndCarriedOutWithItsValues) {
+    NecLogic scratch(installTree());
+    Problem p{"nec.vtx", {"∀x (P(x) ⊃ Q(x))", "P(a)"}, "∃y Q(y)", "postponed"};
+    Sequent problem = sequentOf(scratch, p);
+    SearchOutcome outcome = search(scratch, problem, 30);
+    ASSERT_EQ(outcome.result, SearchResult::Found);
+    EXPECT_TRUE(substitutes(*outcome.plan));
+
+    // The session has made two temporary variables of its own already, so
+    // that its engine names the plan's first one T3.
+    NecLogic session(installTree());
+    session.switches.unificationOn = false;  // the values are the plan's, not the engine's own search
+    session.problem({"∀x (P(x) ⊃ Q(x))", "P(a)", "∀x R(x)"}, "∃y Q(y)");
+    ScriptedDialogue script(session.fc);
+    std::vector<int> shown;
+    const std::string forAll = lineText(session.fc, session.formula("∀x R(x)"));
+    int all = 0;
+    for (DerivationLine* l = session.d.firstLine(); l; l = session.d.nextInDisplay(l))
+        if (!l->gap() && lineText(session.fc, l->formula) == forAll) all = l->number;
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(applyScripted(session, script, 19, {all}, {}, shown).applied);  // AllE
+    ASSERT_TRUE(applyPlan(session, *outcome.plan));
+    EXPECT_FALSE(session.d.hasGap());
+    std::vector<std::string> texts;
+    for (DerivationLine* l = session.d.firstLine(); l; l = session.d.nextInDisplay(l))
+        if (!l->gap() && !l->ownsSubderivation()) texts.push_back(internalToUtf8(lineText(session.fc, l->formula)));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "R(T1)"), texts.end());  // the session's own stay
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "R(T2)"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Q(a)"), texts.end());
+}
+
+// A plan's global substitution is the engine's to allow: a value that
+// holds an eigenvariable introduced after the temporary variable (here x,
+// by AllI under ExI) is refused and changes no line; a closed term is
+// taken.
+TEST(ProofSearch, APlannedSubstitutionTheEngineForbidsIsRefused) {
+    NecLogic session(installTree());
+    session.problem({"∀x ∃y R(x,y)"}, "∃y ∀x R(x,y)");
+    ScriptedDialogue script(session.fc);
+    std::vector<int> shown;
+    auto enterOpen = [&] {
+        for (DerivationLine* l = session.d.firstLine(); l; l = session.d.nextInDisplay(l))
+            if (l->ownsSubderivation() && l->gapBelow()) session.d.setCurrent(l);
+        return session.enterCommand();
+    };
+    ASSERT_TRUE(applyScripted(session, script, 23, {}, {}, shown).applied);  // ExI with T
+    ASSERT_TRUE(enterOpen());
+    ASSERT_TRUE(applyScripted(session, script, 21, {}, {}, shown).applied);  // AllI
+    ASSERT_TRUE(enterOpen());
+    const std::string goal = internalToUtf8(lineText(session.fc, session.d.currentOwner()->lastChild->formula));
+    ASSERT_EQ(goal, "R(x,T1)");
+
+    auto substitution = [](const char* value) {
+        PlanNode plan;
+        PlanStep step;
+        step.slot = 28;  // Subst free
+        step.substitution = {{"T1", value}};
+        plan.forward.push_back(step);
+        return plan;
+    };
+    EXPECT_FALSE(applyPlan(session, substitution("x")));
+    EXPECT_EQ(internalToUtf8(lineText(session.fc, session.d.currentOwner()->lastChild->formula)), goal);
+    EXPECT_TRUE(applyPlan(session, substitution("a")));
+    EXPECT_EQ(internalToUtf8(lineText(session.fc, session.d.currentOwner()->lastChild->formula)), "R(x,a)");
+}
+
+// The names of temporary variables are whole names: T1 is not a part of
+// T12, nor of a special sign whose code is the letter's.
+TEST(ProofSearch, TemporaryNamesAreReplacedWhole) {
+    const std::map<std::string, std::string> names{{"T1", "T7"}, {"T2", "f(x)"}};
+    struct Case {
+        std::string text, renamed;
+        bool mentionsT1;
+    };
+    const std::string sign = "\xFFT";
+    for (const Case& c : std::vector<Case>{
+             {"P(T1)", "P(T7)", true},
+             {"P(T12,T2)", "P(T12,f(x))", false},
+             {"Q(T1,T1)", "Q(T7,T7)", true},
+             {sign + "1(T21)", sign + "1(T21)", false},
+             {"R(a)", "R(a)", false},
+         }) {
+        EXPECT_EQ(renamed(c.text, names), c.renamed) << c.text;
+        EXPECT_EQ(mentions(c.text, "T1"), c.mentionsT1) << c.text;
+    }
 }
 
 // Inside a derivation under way: the goal of a subderivation is searched
