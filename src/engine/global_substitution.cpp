@@ -74,6 +74,10 @@ bool RuleEngine::globalSubstitution(int slot, const InferenceRule& rule, RuleDia
     if (!found) {
         auto admissible = [this](int binding, const TermNode* value) { return checkGlobalValue(binding, value); };
         if (!values->chooseGlobalValues(fc_.bindings, admissible)) return false;
+        // The side conditions are the engine's own: a value the dialogue
+        // put without asking is judged here all the same.
+        for (int i = 1; i <= fc_.bindings.count(); ++i)
+            if (fc_.bindings[i].value && !checkGlobalValue(i, fc_.bindings[i].value)) return fail(err::BadSubstitution);
     }
     if (!applyGlobalValues()) return false;
 

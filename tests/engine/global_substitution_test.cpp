@@ -127,6 +127,13 @@ TEST_F(GlobalSubstitution, EigenvariableYoungerThanTheTemporaryRefused) {
     EXPECT_EQ(list().refused, std::vector<int>{err::BadSubstitution});
     EXPECT_FALSE(finished()) << dump();
     EXPECT_EQ(dump().find("P(x) [ExE"), std::string::npos) << dump();
+    // A list that puts the value without asking is refused by the engine.
+    const std::string before = dump();
+    list().careless = true;
+    substitute(SubstFree, {{"T1", "x"}}, true);
+    list().careless = false;
+    EXPECT_EQ(shown, std::vector<int>{err::BadSubstitution});
+    EXPECT_EQ(dump(), before);
     switches.unificationOn = true;
     substitute(SubstFree, {}, false);
     EXPECT_EQ(list().offered, (std::vector<std::pair<std::string, std::string>>{{"T1", ""}}));

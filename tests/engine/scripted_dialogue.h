@@ -34,6 +34,8 @@ public:
     bool yes = true;
     int shown = 0;           // how often the list was shown
     std::vector<int> refused;  // the errors of refused values
+    // A careless list puts every value typed without asking the engine.
+    bool careless = false;
     // The values the list offered when it was shown, by name.
     std::vector<std::pair<std::string, std::string>> offered;
 
@@ -58,7 +60,7 @@ public:
                                              SyntacticCategory::Term).value;
             EXPECT_TRUE(value) << text;
             if (!value) continue;
-            if (admissible(b, value)) bindings[b].value = value;
+            if (careless || admissible(b, value)) bindings[b].value = value;
             else refused.push_back(err::BadSubstitution);
         }
         typed.clear();
