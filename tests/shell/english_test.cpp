@@ -60,11 +60,7 @@ TEST_F(EnglishProgram, TheConfigurationChoosesOverTheLocaleAndIsSavedAgain) {
 TEST_F(EnglishProgram, TheSubstitutionPromptIsEnglish) {
     configure("Language=en\r\n");
     start();
-    t.backend.press("Esc f n y Ins");
-    t.backend.type("∀x P(x)");
-    t.backend.press("Enter Down Down Space");
-    t.backend.type("P(a)");
-    t.backend.press("Enter Esc y");
+    typeProblem({"∀x P(x)"}, "P(a)");
     p.commandCycle();
     derivation().setCurrent(derivation().firstLine());
     t.backend.press("Shift+F9 Space Enter");  // ∀E with a term

@@ -71,6 +71,21 @@ struct ProgramFixture : ::testing::Test {
         return replay;
     }
 
+    // The keys of File/New as a user types a problem: each premise on a row
+    // of its own, the goal below the separator, then Esc and Yes. The
+    // command runs at the next cycle.
+    void typeProblem(const std::vector<std::string>& premises, const std::string& goal) {
+        t.backend.press("Esc f n y");
+        for (const std::string& premise : premises) {
+            t.backend.press("Ins");
+            t.backend.type(premise);
+            t.backend.press("Enter Down");
+        }
+        t.backend.press("Down Space");
+        t.backend.type(goal);
+        t.backend.press("Enter Esc y");
+    }
+
     // Row r of the screen now, or of the i-th snapshot, in UTF-8.
     std::string row(int r) { return t.now().textRow(r); }
     std::string snapshotRow(std::size_t i, int r) { return t.backend.snapshots().at(i).textRow(r); }

@@ -132,14 +132,7 @@ TEST_F(ProgramFixture, GraphWithNothingToShowMarksFull) {
 // ∀-elimination with the term asked in the line panel, modus ponens by hot key.
 TEST_F(ProgramFixture, AProofByKeys) {
     start();
-    t.backend.press("Esc f n y");
-    t.backend.press("Ins");
-    t.backend.type("∀x (P(x) ⊃ Q(x))");
-    t.backend.press("Enter Down Ins");
-    t.backend.type("P(a)");
-    t.backend.press("Enter Down Down Space");
-    t.backend.type("Q(a)");
-    t.backend.press("Enter Esc y");
+    typeProblem({"∀x (P(x) ⊃ Q(x))", "P(a)"}, "Q(a)");
     p.commandCycle();
     Derivation& d = derivation();
     ASSERT_NE(d.lineNumbered(4), nullptr);
