@@ -274,16 +274,16 @@ bool RuleEngine::buildResults(InferenceRule& rule, RuleDialogue& dialogue) {
         if (const TermNode* v = s ? fc_.bindings.boundValue(s) : nullptr; v && !v->child)
             fc_.renamingValues.push_back(v->name);
     fc_.renameCapturing = [&dialogue](const NameEntry& bound) { return dialogue.renameCapturedVariable(bound); };
-    std::optional<Diagnostic> error;
+    int error = 0;
     for (int g = 0; !error && g < groups; ++g) {
         for (TermNode* e = results[std::size_t(g)]->child; !error && e; e = e->next) {
-            error = evaluateLocalSubstitutions(fc_, e);
+            if (std::optional<Diagnostic> failure = evaluateLocalSubstitutions(fc_, e)) error = failure->code;
             markFreeOccurrences(e);
         }
     }
     fc_.renameCapturing = nullptr;
     fc_.renamingValues.clear();
-    if (error) return fail(error->code);
+    if (error) return fail(error);
     return true;
 }
 

@@ -85,14 +85,6 @@ std::optional<NameKind> nameKindFromKey(std::string_view key) {
     return std::nullopt;
 }
 
-NameText NameText::of(std::string_view s) {
-    NameText t;
-    std::size_t n = std::min<std::size_t>(s.size(), kMaxLength);
-    t.raw_[0] = char(n);
-    std::copy_n(s.begin(), n, t.raw_ + 1);
-    return t;
-}
-
 std::string_view categoryPromptWord(SyntacticCategory c) { return kCategories[std::size_t(c)].promptWord; }
 std::string_view categoryLabel(SyntacticCategory c) { return kCategories[std::size_t(c)].label; }
 

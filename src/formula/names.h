@@ -9,7 +9,9 @@
 // its region.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -67,8 +69,23 @@ class NameText {
 public:
     static constexpr int kMaxLength = 5;
 
-    // The first five bytes of s.
-    static NameText of(std::string_view s);
+    // The first five bytes of s. The word is put together in a register and
+    // stored whole: stored byte by byte, the lookup's load of it right after
+    // would wait for the bytes (every name a parse reads comes through here).
+    static NameText of(std::string_view s) {
+        const std::size_t n = std::min<std::size_t>(s.size(), kMaxLength);
+        NameText t;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::uint64_t k = 0;
+            for (std::size_t i = n; i > 0; --i) k = (k << 8) | std::uint8_t(s[i - 1]);
+            k = (k << 8) | n;
+            std::memcpy(t.raw_, &k, sizeof k);
+        } else {
+            t.raw_[0] = char(n);
+            std::memcpy(t.raw_ + 1, s.data(), n);
+        }
+        return t;
+    }
     std::string_view view() const { return {raw_ + 1, std::size_t(std::uint8_t(raw_[0]))}; }
     std::size_t size() const { return std::uint8_t(raw_[0]); }
     std::uint64_t key() const {

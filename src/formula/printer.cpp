@@ -8,9 +8,10 @@ void Printer::append(char c) {
     if (length_ < kMaxText) buffer_[length_++] = c;
 }
 
+// Names are a few bytes: a loop, not a call of memmove.
 void Printer::append(std::string_view s) {
-    std::size_t n = std::min(s.size(), kMaxText - length_);
-    std::copy_n(s.data(), n, buffer_.data() + length_);
+    const std::size_t n = std::min(s.size(), kMaxText - length_);
+    for (std::size_t i = 0; i < n; ++i) buffer_[length_ + i] = s[i];
     length_ += n;
 }
 

@@ -110,41 +110,52 @@ void setLeavesFree(TermNode* node) {
     }
 }
 
+// One walk sets every leaf free or bound: bound where a quantifier above it
+// binds its text, and a quantifier's own variables always.
 class BoundMarker {
 public:
     void walk(TermNode* node) {
         if (!node->child) {
-            if (isBound(node->name->text)) node->free = 0;
+            node->free = isBound(node->name->text) ? 0 : 1;
             return;
         }
         if (node->name->kind != NameKind::Quantifier) {
             for (TermNode* c = node->child; c; c = c->next) walk(c);
             return;
         }
-        std::size_t saved = bound_.size();
+        const std::size_t saved = count_;
         TermNode* c = node->child;
         // Every child but the last is a variable; a single child is a
         // variable too, and the quantifier then has no scope.
         for (; c && (c->next || c == node->child); c = c->next) {
-            if (!isBound(c->name->text) && bound_.size() < kMaxBoundNames) bound_.push_back(c->name->text);
+            if (!isBound(c->name->text) && count_ < kMaxBoundNames) bound_[count_++] = c->name->text.key();
+            if (c->child) setLeavesFree(c->child);
             c->free = 0;
         }
         if (c) walk(c);
-        bound_.resize(saved);
+        count_ = saved;
     }
 
 private:
-    bool isBound(const NameText& t) const { return std::find(bound_.begin(), bound_.end(), t) != bound_.end(); }
-    std::vector<NameText> bound_;
+    bool isBound(const NameText& t) const {
+        const std::uint64_t key = t.key();
+        for (std::size_t i = 0; i < count_; ++i)
+            if (bound_[i] == key) return true;
+        return false;
+    }
+    // The texts bound around the node being walked, as their keys: only
+    // the first count_ are ever read, so the rest is left uninitialised.
+    std::array<std::uint64_t, kMaxBoundNames> bound_;
+    std::size_t count_ = 0;
 };
 
 }  // namespace
 
 void markFreeOccurrences(TermNode* tree) {
     if (!tree) return;
-    if (tree->child) setLeavesFree(tree->child);
-    else tree->free = 1;
-    BoundMarker().walk(tree);
+    // Default-initialised: BoundMarker() would clear the whole array first.
+    BoundMarker marker;
+    marker.walk(tree);
 }
 
 bool occursIn(const TermNode* tree, const TermNode* pattern) {
