@@ -65,9 +65,11 @@ key() {
 flag() { tmx display-message -p -t "$SESSION" "#{$1}"; }
 
 # A copy of the installation tree in $work/install, with CONFIG (printf
-# escapes) as its veritrax.cfg, or with none.
+# escapes) as its veritrax.cfg, or with none; without the working files a
+# run of the program by hand in that tree may have left there.
 copy_installation() {
     cp -r "$1" "$work/install"
+    rm -f "$work/install/protocol/"'&&&&'*
     if [ $# -gt 1 ]; then printf '%b' "$2" > "$work/install/veritrax.cfg"
     else rm -f "$work/install/veritrax.cfg"; fi
 }
