@@ -727,4 +727,28 @@ void Derivation::setUpProblem(const std::vector<FormulaTree>& premises, FormulaT
     collectHypothesisVars(&derivationRoot);
 }
 
+void Derivation::copyTo(DerivationCopy& copy) const {
+    copy.root = derivationRoot;
+    copy.currentLine = currentLine;
+    copy.currentOwner = currentOwner;
+    copy.lineCounter = lineCounter;
+    copy.temporaries = temporaries;
+    copy.rootHypothesisHead = rootHypothesisHead_;
+    copy.reach = reach_;
+    copy.gaps = gaps_;
+    copy.reachUnsure = reachUnsure_;
+}
+
+void Derivation::restore(const DerivationCopy& copy) {
+    derivationRoot = copy.root;
+    currentLine = copy.currentLine;
+    currentOwner = copy.currentOwner;
+    lineCounter = copy.lineCounter;
+    temporaries = copy.temporaries;
+    rootHypothesisHead_ = copy.rootHypothesisHead;
+    reach_ = copy.reach;
+    gaps_ = copy.gaps;
+    reachUnsure_ = copy.reachUnsure;
+}
+
 }  // namespace vtx

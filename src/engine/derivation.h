@@ -112,6 +112,10 @@ std::string_view axiom();
 std::string_view equ();
 }  // namespace justification
 
+// What a derivation keeps outside the heap; with a copy of the heap
+// (Heap::Image) it is the whole derivation at one moment.
+struct DerivationCopy;
+
 class Derivation {
 public:
     Derivation(FormulaContext& fc, HeapLayers& layers);
@@ -231,6 +235,10 @@ public:
     // on lines no rule application derived.
     bool holdsUnverified() const;
 
+    // Going back to a copy is only sound together with the heap's copy of
+    // the same moment.
+    void copyTo(DerivationCopy& copy) const;
+    void restore(const DerivationCopy& copy);
 
 private:
     DerivationLine* makeLine(FormulaTree formula);
@@ -272,6 +280,18 @@ private:
     // that list no longer count.
     static void cutRuns(DerivationLine* owner) { ++owner->runsEpoch; }
     static std::uint64_t runsEpochOf(const DerivationLine* line) { return line->owner ? line->owner->runsEpoch : 0; }
+};
+
+struct DerivationCopy {
+    DerivationLine root;
+    DerivationLine* currentLine = nullptr;
+    DerivationLine* currentOwner = nullptr;
+    std::uint16_t lineCounter = 1;
+    TemporaryAges temporaries;
+    TermNode rootHypothesisHead;
+    ReachIndex reach;
+    DerivationLine* gaps = nullptr;
+    bool reachUnsure = false;
 };
 
 }  // namespace vtx

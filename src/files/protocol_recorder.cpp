@@ -70,8 +70,12 @@ bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {
         failure_ = out.file().error();
         return false;
     }
-    std::string tail = letterText(switches_.generalizeOn ? 'G' : 'O') + letterText(switches_.autoMinimize ? 'A' : 'F');
-    while (d.currentOwner != &d.derivationRoot && d.leaveSubderivation()) tail += letterText('D');
+    std::string tail = switchRecords();
+    int tailRecords = 2;
+    while (d.currentOwner != &d.derivationRoot && d.leaveSubderivation()) {
+        tail += letterText('D');
+        ++tailRecords;
+    }
     if (!out.file().write(tail)) {
         failure_ = out.file().error();
         return false;
@@ -87,6 +91,41 @@ bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {
     grouping_ = false;
     stepCounter = 2;
     recording_ = true;
+    ++generation_;
+    records_ = std::move(tail);
+    recordCount_ = tailRecords;
+    return true;
+}
+
+std::string ProtocolRecorder::switchRecords() const {
+    return letterText(switches_.generalizeOn ? 'G' : 'O') + letterText(switches_.autoMinimize ? 'A' : 'F');
+}
+
+bool ProtocolRecorder::resume(std::string_view dosPath, std::string_view header, std::string records,
+                              int recordCount, std::uint16_t steps, std::uint64_t generation) {
+    close();
+    failure_ = 0;
+    AtomicFile out(files_, dosPath, Naming::WorkingFile);
+    if (!out.isOpen()) {
+        failure_ = out.commit().hostError;
+        return false;
+    }
+    if (!out.file().write(header) || !out.file().write(records)) {
+        failure_ = out.file().error();
+        return false;
+    }
+    ReplaceResult placed = out.commitKeepingOpen(file_);
+    if (!placed.ok()) {
+        failure_ = placed.hostError;
+        return false;
+    }
+    writeFailed_ = false;
+    grouping_ = false;
+    stepCounter = steps;
+    recording_ = true;
+    generation_ = generation;
+    records_ = std::move(records);
+    recordCount_ = recordCount;
     return true;
 }
 
@@ -104,7 +143,11 @@ void ProtocolRecorder::close() {
 }
 
 void ProtocolRecorder::write(const std::string& record) {
-    if (file_.write(record) && (holding_ || file_.flush())) return;
+    if (file_.write(record) && (holding_ || file_.flush())) {
+        records_ += record;
+        ++recordCount_;
+        return;
+    }
     stopOnFailure();
 }
 
