@@ -6,6 +6,7 @@
 // view's steps over the plain lines of a large derivation.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 
 #include "engine/nec_logic.h"
@@ -114,7 +115,9 @@ BENCHMARK(GraphViewStepsInALargeDerivation)->Unit(benchmark::kMicrosecond);
 
 // The text of one row of the window, for the first line and for the
 // deepest one of 7,000 nested ∨-eliminations (about 48,000 lines), in the
-// Short and the Full view: drawing a row must not cost more deep down.
+// Short, Full and Graph views (0, 1, 2): drawing a row must not cost more
+// deep down. deep:2 is the deepest line seen from the outermost
+// subderivation (whose bar is shaded in its row), the rest from the deepest.
 void RowText(benchmark::State& state) {
     static Builder* b = [] {
         auto* built = new Builder;
@@ -129,15 +132,20 @@ void RowText(benchmark::State& state) {
     }();
     Derivation& d = b->nec.d;
     const DerivationLine* line = d.firstLine();
-    if (state.range(0) == 1)
+    if (state.range(0) >= 1)
         for (const DerivationLine* l = line; l; l = d.nextInDisplay(l))
             if (l->depth > line->depth) line = l;
-    const ViewStyle style = state.range(1) == 0 ? ViewStyle::Short : ViewStyle::Full;
-    for (auto _ : state) benchmark::DoNotOptimize(lineText(b->nec.fc, d, line, style));
+    DerivationLine* const deepest = d.currentOwner;
+    if (state.range(0) == 2)
+        while (d.currentOwner->owner != &d.derivationRoot) d.currentOwner = d.currentOwner->owner;
+    const ViewStyle style = std::array{ViewStyle::Short, ViewStyle::Full, ViewStyle::Graph}[std::size_t(state.range(1))];
+    // As wide as the window's rows.
+    for (auto _ : state) benchmark::DoNotOptimize(lineText(b->nec.fc, d, line, style, 78));
+    d.currentOwner = deepest;
     state.counters["depth"] = double(line->depth);
     state.counters["lines"] = double(d.lineCounter - 1);
 }
-BENCHMARK(RowText)->ArgNames({"deep", "full"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(RowText)->ArgNames({"deep", "view"})->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
