@@ -193,9 +193,12 @@ DerivationLine* Derivation::lineNumbered(int number) const {
 }
 
 bool Derivation::holdsUnverified() const {
-    for (const DerivationLine* l = firstLine(); l; l = nextInDisplay(l))
-        if (l->unverified) return true;
-    return false;
+    if (!unverifiedHeld_) {
+        unverifiedHeld_ = false;
+        for (const DerivationLine* l = firstLine(); l && !*unverifiedHeld_; l = nextInDisplay(l))
+            if (l->unverified) unverifiedHeld_ = true;
+    }
+    return *unverifiedHeld_;
 }
 
 // ---- primitive changes ----
@@ -270,6 +273,7 @@ DerivationLine* Derivation::insertAfter(DerivationLine* at, FormulaTree formula,
 }
 
 void Derivation::unlink(DerivationLine* line) {
+    forgetUnverifiedHeld();
     assert(line != &derivationRoot && inItsList(line) && "only a line standing in a list is unlinked");
     DerivationLine* owner = line->owner;
     if (line == currentOwner || (line->firstChild && lastInReachAround(line, currentOwner))) reachUnsure_ = true;
@@ -313,6 +317,7 @@ void raise(DerivationLine* owner) {
 }  // namespace
 
 void Derivation::spliceIntoOwner(DerivationLine* owner) {
+    forgetUnverifiedHeld();
     assert(owner != &derivationRoot && owner->firstChild && inItsList(owner) && "a subderivation in a list");
     assert(owner != currentOwner && "the current subderivation is left before it is dissolved");
     DerivationLine* list = owner->owner;
@@ -647,6 +652,7 @@ void Derivation::collectHypothesisVars(DerivationLine* owner) {
 // ---- the derivation as a whole ----
 
 void Derivation::resetDerivation() {
+    unverifiedHeld_.reset();
     // Loading a logic may have released the lines already.
     reach_.forget();
     fc_.heap.release(layers_.afterRules);
@@ -659,6 +665,7 @@ void Derivation::resetDerivation() {
 }
 
 void Derivation::clearDerivation() {
+    unverifiedHeld_.reset();
     temporaries.clear();
     derivationRoot.formula = &fc_.symbols.queryMarkerNode;
     for (DerivationLine* l = derivationRoot.firstChild; l;) {
@@ -737,9 +744,11 @@ void Derivation::copyTo(DerivationCopy& copy) const {
     copy.reach = reach_;
     copy.gaps = gaps_;
     copy.reachUnsure = reachUnsure_;
+    copy.unverifiedHeld = holdsUnverified();
 }
 
 void Derivation::restore(const DerivationCopy& copy) {
+    unverifiedHeld_ = copy.unverifiedHeld;
     derivationRoot = copy.root;
     currentLine = copy.currentLine;
     currentOwner = copy.currentOwner;

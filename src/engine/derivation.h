@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -232,8 +233,11 @@ public:
     // The line with this number, or null.
     DerivationLine* lineNumbered(int number) const;
     // Whether an unverified line stands in the derivation: then it may rest
-    // on lines no rule application derived.
+    // on lines no rule application derived. The answer is kept until lines
+    // leave the derivation or unverifiedMarksChanged() says that marks were
+    // set or cleared (new lines are never unverified).
     bool holdsUnverified() const;
+    void unverifiedMarksChanged() { unverifiedHeld_.reset(); }
 
     // Going back to a copy is only sound together with the heap's copy of
     // the same moment.
@@ -275,6 +279,11 @@ private:
     // The linked gap lines, chained through gapNext.
     DerivationLine* gaps_ = nullptr;
     bool reachUnsure_ = false;
+    mutable std::optional<bool> unverifiedHeld_;
+    // Lines leave the derivation: where none was unverified, none is.
+    void forgetUnverifiedHeld() {
+        if (unverifiedHeld_ == true) unverifiedHeld_.reset();
+    }
     // A run of plain lines of the owner's list may have been cut (a line
     // became a gap or an owner, a plain line was unlinked): the hints of
     // that list no longer count.
@@ -292,6 +301,7 @@ struct DerivationCopy {
     ReachIndex reach;
     DerivationLine* gaps = nullptr;
     bool reachUnsure = false;
+    bool unverifiedHeld = false;
 };
 
 }  // namespace vtx
