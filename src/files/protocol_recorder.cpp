@@ -94,6 +94,7 @@ bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {
     ++generation_;
     records_ = std::move(tail);
     recordCount_ = tailRecords;
+    levelsLeft_ = tailRecords - 2;
     return true;
 }
 
@@ -126,6 +127,7 @@ bool ProtocolRecorder::resume(std::string_view dosPath, std::string_view header,
     generation_ = generation;
     records_ = std::move(records);
     recordCount_ = recordCount;
+    levelsLeft_ = 0;
     return true;
 }
 

@@ -55,6 +55,8 @@ public:
     // exactly as the file holds them.
     const std::string& records() const { return records_; }
     int recordCount() const { return recordCount_; }
+    // The subderivations the start left (one "D" each).
+    int levelsLeftAtStart() const { return levelsLeft_; }
     // G or O, then A or F, for the switches as they stand.
     std::string switchRecords() const;
     std::uint16_t stepCounter = 0;
@@ -100,6 +102,7 @@ private:
     std::uint64_t generation_ = 0;
     std::string records_;
     int recordCount_ = 0;
+    int levelsLeft_ = 0;
 };
 
 // The text of one record, CR LF after every line.

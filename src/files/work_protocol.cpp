@@ -246,6 +246,9 @@ void WorkProtocol::followReplay(bool stepped) {
 }
 
 void WorkProtocol::takeSnapshot() {
+    // An Undo's recording begins with the switch records alone only where
+    // the derivation read back stands at the top level, as this one's did.
+    if (recorder_.levelsLeftAtStart() != 0) return;
     const std::string& records = recorder_.records();
     const SwitchRun run = leadingSwitches(records);
     if (run.bytes == records.size()) return;
