@@ -26,6 +26,11 @@ std::string letterText(char letter) { return recordText(letterRecord(letter)); }
 
 std::string recordText(const ProtocolRecord& record) {
     std::string out;
+    appendRecordText(out, record);
+    return out;
+}
+
+void appendRecordText(std::string& out, const ProtocolRecord& record) {
     line(out, std::string_view(&record.letter, 1));
     switch (record.letter) {
         case 'I': line(out, std::to_string(record.number)); break;
@@ -50,7 +55,6 @@ std::string recordText(const ProtocolRecord& record) {
         }
         default: break;
     }
-    return out;
 }
 
 bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {

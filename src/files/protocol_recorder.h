@@ -107,5 +107,6 @@ private:
 
 // The text of one record, CR LF after every line.
 std::string recordText(const ProtocolRecord& record);
+void appendRecordText(std::string& out, const ProtocolRecord& record);
 
 }  // namespace vtx

@@ -233,16 +233,19 @@ void WorkProtocol::followReplay(bool stepped) {
         recordedBeforeStep_ = recorder_.records().size();
         return;
     }
+    lineAfterStep_ = d.currentLine;
+    ownerAfterStep_ = d.currentOwner;
+    if (!faithful_ || !useSnapshots_) return;
     const std::string& records = recorder_.records();
+    readRecord_.clear();
+    appendRecordText(readRecord_, source_->driver->lastRecord());
     if (session_.flags.derivationComplete || recordedBeforeStep_ > records.size() ||
-        std::string_view(records).substr(recordedBeforeStep_) != recordText(source_->driver->lastRecord()))
+        std::string_view(records).substr(recordedBeforeStep_) != readRecord_)
         faithful_ = false;
-    if (faithful_ && useSnapshots_ && recordingWhole() && !recorder_.grouping()) {
+    if (faithful_ && recordingWhole() && !recorder_.grouping()) {
         std::optional<std::size_t> left = source_->file.bytesLeft();
         if (left && *left <= kSnapshotWindow) takeSnapshot();
     }
-    lineAfterStep_ = d.currentLine;
-    ownerAfterStep_ = d.currentOwner;
 }
 
 void WorkProtocol::takeSnapshot() {
