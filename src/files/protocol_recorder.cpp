@@ -26,11 +26,6 @@ std::string letterText(char letter) { return recordText(letterRecord(letter)); }
 
 std::string recordText(const ProtocolRecord& record) {
     std::string out;
-    appendRecordText(out, record);
-    return out;
-}
-
-void appendRecordText(std::string& out, const ProtocolRecord& record) {
     line(out, std::string_view(&record.letter, 1));
     switch (record.letter) {
         case 'I': line(out, std::to_string(record.number)); break;
@@ -55,6 +50,7 @@ void appendRecordText(std::string& out, const ProtocolRecord& record) {
         }
         default: break;
     }
+    return out;
 }
 
 bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {
@@ -157,6 +153,11 @@ void ProtocolRecorder::write(const std::string& record) {
     stopOnFailure();
 }
 
+void ProtocolRecorder::write(ProtocolRecord record) {
+    write(recordText(record));
+    lastWritten_ = std::move(record);
+}
+
 void ProtocolRecorder::flush() {
     if (!file_.isOpen() || file_.flush()) return;
     stopOnFailure();
@@ -169,7 +170,7 @@ void ProtocolRecorder::stopOnFailure() {
 }
 
 void ProtocolRecorder::counted(std::string_view letter) {
-    if (recording_) write(letterText(letter[0]));
+    if (recording_) write(letterRecord(letter[0]));
     ++stepCounter;
 }
 
@@ -177,18 +178,18 @@ void ProtocolRecorder::entered(int lineNumber) {
     if (!recording_) return;
     ProtocolRecord r = letterRecord('I');
     r.number = lineNumber;
-    write(recordText(r));
+    write(std::move(r));
 }
 
 void ProtocolRecorder::left() {
-    if (recording_) write(letterText('D'));
+    if (recording_) write(letterRecord('D'));
 }
 
 void ProtocolRecorder::checkpoint(std::string_view label) {
     if (!recording_) return;
     ProtocolRecord r = letterRecord('M');
     r.label = std::string(label);
-    write(recordText(r));
+    write(std::move(r));
     ++stepCounter;
 }
 
@@ -196,13 +197,13 @@ void ProtocolRecorder::applied(const RuleRecord& record) {
     if (!recording_) return;
     ProtocolRecord r = letterRecord('R');
     r.rule = record;
-    write(recordText(r));
+    write(std::move(r));
     if (!grouping_) ++stepCounter;
 }
 
 void ProtocolRecorder::groupBegan() {
     if (!recording_ || grouping_) return;
-    write(letterText('P'));
+    write(letterRecord('P'));
     ++stepCounter;
     grouping_ = true;
 }
@@ -210,7 +211,7 @@ void ProtocolRecorder::groupBegan() {
 void ProtocolRecorder::groupEnded() {
     if (!grouping_) return;
     grouping_ = false;
-    if (recording_) write(letterText('E'));
+    if (recording_) write(letterRecord('E'));
 }
 
 }  // namespace vtx

@@ -55,6 +55,8 @@ public:
     // exactly as the file holds them.
     const std::string& records() const { return records_; }
     int recordCount() const { return recordCount_; }
+    // The record written last.
+    const ProtocolRecord& lastWritten() const { return lastWritten_; }
     // The subderivations the start left (one "D" each).
     int levelsLeftAtStart() const { return levelsLeft_; }
     // G or O, then A or F, for the switches as they stand.
@@ -88,6 +90,7 @@ public:
 private:
     void counted(std::string_view letter);
     void write(const std::string& record);
+    void write(ProtocolRecord record);
     // A record that could not be written ends the recording.
     void stopOnFailure();
 
@@ -103,10 +106,10 @@ private:
     std::string records_;
     int recordCount_ = 0;
     int levelsLeft_ = 0;
+    ProtocolRecord lastWritten_;
 };
 
 // The text of one record, CR LF after every line.
 std::string recordText(const ProtocolRecord& record);
-void appendRecordText(std::string& out, const ProtocolRecord& record);
 
 }  // namespace vtx

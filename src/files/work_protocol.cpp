@@ -230,17 +230,18 @@ void WorkProtocol::followReplay(bool stepped) {
         if (d.currentLine != lineAfterStep_ || d.currentOwner != ownerAfterStep_ || session_.flags.stepReplay ||
             unrecorded(session_.switches) != unrecordedAtStart_)
             faithful_ = false;
-        recordedBeforeStep_ = recorder_.records().size();
+        recordedBeforeStep_ = recorder_.recordCount();
         return;
     }
     lineAfterStep_ = d.currentLine;
     ownerAfterStep_ = d.currentOwner;
     if (!faithful_ || !useSnapshots_) return;
-    const std::string& records = recorder_.records();
-    readRecord_.clear();
-    appendRecordText(readRecord_, source_->driver->lastRecord());
-    if (session_.flags.derivationComplete || recordedBeforeStep_ > records.size() ||
-        std::string_view(records).substr(recordedBeforeStep_) != readRecord_)
+    const ProtocolRecord& read = source_->driver->lastRecord();
+    const ProtocolRecord& written = recorder_.lastWritten();
+    // The same fields give the same text.
+    const bool same = read.letter == written.letter && read.number == written.number && read.label == written.label &&
+                      read.rule == written.rule;
+    if (session_.flags.derivationComplete || recorder_.recordCount() != recordedBeforeStep_ + 1 || !same)
         faithful_ = false;
     if (faithful_ && recordingWhole() && !recorder_.grouping()) {
         std::optional<std::size_t> left = source_->file.bytesLeft();

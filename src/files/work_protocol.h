@@ -147,8 +147,7 @@ private:
     bool faithful_ = false;
     const DerivationLine* lineAfterStep_ = nullptr;
     const DerivationLine* ownerAfterStep_ = nullptr;
-    std::size_t recordedBeforeStep_ = 0;
-    std::string readRecord_;  // the text of the record just replayed
+    int recordedBeforeStep_ = 0;
     Switches unrecordedAtStart_;
     // The recording the redo file holds: its number and records.
     std::uint64_t redoGeneration_ = 0;
