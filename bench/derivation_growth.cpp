@@ -9,8 +9,10 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "engine/nec_logic.h"
 #include "fixed_premise.h"
@@ -119,7 +121,9 @@ BENCHMARK(GraphViewStepsInALargeDerivation)->Unit(benchmark::kMicrosecond);
 
 // The text of one row of the window, for the first line and for the
 // deepest one of 7,000 nested ∨-eliminations (about 48,000 lines), in the
-// Short and the Full view: drawing a row must not cost more deep down.
+// Short, Full and Graph views (0, 1, 2): drawing a row must not cost more
+// deep down. deep:2 is the deepest line seen from the outermost
+// subderivation (whose bar is shaded in its row), the rest from the deepest.
 void RowText(benchmark::State& state) {
     static Builder* b = [] {
         auto* built = new Builder;
@@ -134,15 +138,28 @@ void RowText(benchmark::State& state) {
     }();
     Derivation& d = b->nec.d;
     const DerivationLine* line = d.firstLine();
-    if (state.range(0) == 1)
+    if (state.range(0) >= 1)
         for (const DerivationLine* l = line; l; l = d.nextInDisplay(l))
             if (l->depth() > line->depth()) line = l;
-    const ViewStyle style = state.range(1) == 0 ? ViewStyle::Short : ViewStyle::Full;
-    for (auto _ : state) benchmark::DoNotOptimize(lineText(b->nec.fc, d, line, style));
+    // Range 2: the current subderivation the outermost one, left to and
+    // entered again down to the deepest afterwards.
+    std::vector<DerivationLine*> path;
+    if (state.range(0) == 2)
+        while (d.currentOwner()->owner != &d.derivationRoot) {
+            path.push_back(d.currentOwner());
+            d.leaveSubderivation();
+        }
+    const ViewStyle style = std::array{ViewStyle::Short, ViewStyle::Full, ViewStyle::Graph}[std::size_t(state.range(1))];
+    // As wide as the window's rows.
+    for (auto _ : state) benchmark::DoNotOptimize(lineText(b->nec.fc, d, line, style, 78));
+    for (auto o = path.rbegin(); o != path.rend(); ++o) {
+        d.setCurrent(*o);
+        d.enterSubderivation();
+    }
     state.counters["depth"] = double(line->depth());
     state.counters["lines"] = double(d.lineCounter - 1);
 }
-BENCHMARK(RowText)->ArgNames({"deep", "full"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(RowText)->ArgNames({"deep", "view"})->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 // The resident size of the process: the pages the heap's chunks and the
 // engine's other structures have been written to.

@@ -1,9 +1,10 @@
 // Replays inside the program, on the headless screen: File/Open of a typed
 // protocol (typed_protocol.h) run on continuously to its end, as the user
-// sees it after Enter, and Undo of the last step of that derivation, which
-// replays the recording up to the step before. Reported: rule applications
-// a second for the Open, and the time of one Undo, beside the engine's own
-// replay in bench_protocol_replay.
+// sees it after Enter, and Undo of the last step of that derivation (and
+// Redo of it), from the snapshot near the end of the replay and, beside it,
+// replaying the whole recording. Reported: rule applications a second for
+// the Open, and the time of one Undo, beside the engine's own replay in
+// bench_protocol_replay.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -66,9 +67,12 @@ void OpenAndReplay(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * protocol.applications);
 }
 
+// Arg 1: from the snapshot the replay took near its end, as the program
+// does; 0: the whole recording replayed, as without snapshots.
 void UndoTheLastStep(benchmark::State& state) {
     const vtx::bench::Recording& protocol = typed(int(state.range(0)));
     RunningProgram run;
+    run.p->context().workProtocol()->useSnapshots(state.range(1) == 1);
     run.open(protocol.file);
     for (auto _ : state) {
         run.p->DispatchMenuCommand(menu::Undo);
@@ -76,8 +80,33 @@ void UndoTheLastStep(benchmark::State& state) {
     }
 }
 
+// Undo of the last step and Redo of it, one pair an iteration.
+void UndoAndRedo(benchmark::State& state) {
+    const vtx::bench::Recording& protocol = typed(int(state.range(0)));
+    RunningProgram run;
+    run.p->context().workProtocol()->useSnapshots(state.range(1) == 1);
+    run.open(protocol.file);
+    for (auto _ : state) {
+        run.p->DispatchMenuCommand(menu::Undo);
+        run.replayToTheEnd();
+        run.p->DispatchMenuCommand(menu::Redo);
+        run.replayToTheEnd();
+    }
+}
+
 BENCHMARK(OpenAndReplay)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(UndoTheLastStep)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(UndoTheLastStep)
+    ->ArgNames({"applications", "snapshot"})
+    ->ArgsProduct({{30000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
+BENCHMARK(UndoAndRedo)
+    ->ArgNames({"applications", "snapshot"})
+    ->ArgsProduct({{30000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 }  // namespace
 

@@ -197,9 +197,12 @@ DerivationLine* Derivation::lineNumbered(int number) const {
 }
 
 bool Derivation::holdsUnverified() const {
-    for (const DerivationLine* l = firstLine(); l; l = nextInDisplay(l))
-        if (l->unverified) return true;
-    return false;
+    if (!unverifiedHeld_) {
+        unverifiedHeld_ = false;
+        for (const DerivationLine* l = firstLine(); l && !*unverifiedHeld_; l = nextInDisplay(l))
+            if (l->unverified) unverifiedHeld_ = true;
+    }
+    return *unverifiedHeld_;
 }
 
 // ---- primitive changes ----
@@ -273,6 +276,7 @@ DerivationLine* Derivation::insertAfter(DerivationLine* at, FormulaTree formula,
 }
 
 void Derivation::unlink(DerivationLine* line) {
+    forgetUnverifiedHeld();
     assert(line != &derivationRoot && inItsList(line) && "only a line standing in a list is unlinked");
     DerivationLine* owner = line->owner;
     if (line == currentOwner_ || (line->firstChild && lastInReachAround(line, currentOwner_))) reachUnsure_ = true;
@@ -312,6 +316,7 @@ void Derivation::raise(DerivationLine* owner) {
 }
 
 void Derivation::spliceIntoOwner(DerivationLine* owner) {
+    forgetUnverifiedHeld();
     assert(owner != &derivationRoot && owner->firstChild && inItsList(owner) && "a subderivation in a list");
     assert(owner != currentOwner_ && "the current subderivation is left before it is dissolved");
     DerivationLine* list = owner->owner;
@@ -660,6 +665,7 @@ void Derivation::collectHypothesisVars(DerivationLine* owner) {
 // ---- the derivation as a whole ----
 
 void Derivation::resetDerivation() {
+    unverifiedHeld_.reset();
     // Loading a logic may have released the lines already.
     reach_.forget();
     fc_.heap.release(layers_.afterRules);
@@ -672,6 +678,7 @@ void Derivation::resetDerivation() {
 }
 
 void Derivation::clearDerivation() {
+    unverifiedHeld_.reset();
     temporaries.clear();
     derivationRoot.formula = &fc_.symbols.queryMarkerNode;
     for (DerivationLine* l = derivationRoot.firstChild; l;) {
@@ -738,6 +745,34 @@ void Derivation::setUpProblem(const std::vector<FormulaTree>& premises, FormulaT
     for (FormulaTree p : premises) insertBefore(p, premise);
     insertAfter(goal, Justification{});
     collectHypothesisVars(&derivationRoot);
+}
+
+void Derivation::copyTo(DerivationCopy& copy) const {
+    copy.root = derivationRoot;
+    copy.currentLine = currentLine_;
+    copy.currentOwner = currentOwner_;
+    copy.lineCounter = lineCounter;
+    copy.temporaries = temporaries;
+    copy.rootHypothesisHead = rootHypothesisHead_;
+    copy.reach = reach_;
+    copy.gaps = gaps_;
+    copy.reachUnsure = reachUnsure_;
+    copy.unverifiedHeld = holdsUnverified();
+    copy.runsClock = runsClock_;
+}
+
+void Derivation::restore(const DerivationCopy& copy) {
+    unverifiedHeld_ = copy.unverifiedHeld;
+    derivationRoot = copy.root;
+    currentLine_ = copy.currentLine;
+    currentOwner_ = copy.currentOwner;
+    lineCounter = copy.lineCounter;
+    temporaries = copy.temporaries;
+    rootHypothesisHead_ = copy.rootHypothesisHead;
+    reach_ = copy.reach;
+    gaps_ = copy.gaps;
+    reachUnsure_ = copy.reachUnsure;
+    runsClock_ = copy.runsClock;
 }
 
 }  // namespace vtx

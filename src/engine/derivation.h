@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -136,6 +137,10 @@ std::string_view axiom();
 std::string_view equ();
 }  // namespace justification
 
+// What a derivation keeps outside the heap; with a copy of the heap
+// (Heap::Image) it is the whole derivation at one moment.
+struct DerivationCopy;
+
 class Derivation {
 public:
     Derivation(FormulaContext& fc, HeapLayers& layers);
@@ -259,9 +264,16 @@ public:
     // The line with this number, or null.
     DerivationLine* lineNumbered(int number) const;
     // Whether an unverified line stands in the derivation: then it may rest
-    // on lines no rule application derived.
+    // on lines no rule application derived. The answer is kept until lines
+    // leave the derivation or unverifiedMarksChanged() says that marks were
+    // set or cleared (new lines are never unverified).
     bool holdsUnverified() const;
+    void unverifiedMarksChanged() { unverifiedHeld_.reset(); }
 
+    // Going back to a copy is only sound together with the heap's copy of
+    // the same moment.
+    void copyTo(DerivationCopy& copy) const;
+    void restore(const DerivationCopy& copy);
 
 private:
     DerivationLine* makeLine(FormulaTree formula);
@@ -300,6 +312,11 @@ private:
     // The linked gap lines (each knows its place: gapSlot_).
     std::vector<DerivationLine*> gaps_;
     bool reachUnsure_ = false;
+    mutable std::optional<bool> unverifiedHeld_;
+    // Lines leave the derivation: where none was unverified, none is.
+    void forgetUnverifiedHeld() {
+        if (unverifiedHeld_ == true) unverifiedHeld_.reset();
+    }
     // A run of plain lines of the owner's list may have been cut (a line
     // became a gap or an owner, a plain line was unlinked, lines moved in):
     // the hints written in that list before no longer count. The clock goes
@@ -311,6 +328,20 @@ private:
     DerivationLine* farEndOfRun(DerivationLine* line) const;
     std::uint32_t runsClock_ = 1;
     static void raise(DerivationLine* owner);
+};
+
+struct DerivationCopy {
+    DerivationLine root;
+    DerivationLine* currentLine = nullptr;
+    DerivationLine* currentOwner = nullptr;
+    std::uint16_t lineCounter = 1;
+    TemporaryAges temporaries;
+    TermNode rootHypothesisHead;
+    ReachIndex reach;
+    std::vector<DerivationLine*> gaps;
+    bool reachUnsure = false;
+    bool unverifiedHeld = false;
+    std::uint32_t runsClock = 1;
 };
 
 }  // namespace vtx

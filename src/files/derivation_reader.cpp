@@ -303,6 +303,7 @@ void buildDerivation(Engine& engine, const StagedDerivation& staged) {
     }
     d.lineCounter = std::uint16_t(largest + 1);
     d.collectHypothesisVars(&d.derivationRoot);
+    d.unverifiedMarksChanged();
 }
 
 ReadOutcome ReadDerivation(NumberedLines& lines, Engine& engine, OpenDecisions& decisions) {

@@ -10,7 +10,7 @@
 // down (the lines were renumbered) everything learnt is forgotten at once.
 #pragma once
 
-#include <unordered_map>
+#include <vector>
 
 #include "engine/derivation.h"
 
@@ -25,12 +25,21 @@ public:
     DerivationLine* reachable(int number);
     // The line with this number anywhere in the derivation, or null.
     DerivationLine* anywhere(int number);
+    // What another index over the same derivation has learnt (a replay
+    // resumed from a snapshot goes on with what the replay before knew).
+    void learnFrom(const LineIndex& other) {
+        lines_ = other.lines_;
+        counter_ = other.counter_;
+    }
 
 private:
     DerivationLine* known(int number);
+    void learn(DerivationLine* line);
 
     const Derivation& derivation_;
-    std::unordered_map<int, DerivationLine*> lines_;
+    // By number; empty until the first line is learnt. A table, not a map,
+    // so that a snapshot's copy costs little.
+    std::vector<DerivationLine*> lines_;
     std::uint16_t counter_ = 0;
 };
 

@@ -14,6 +14,9 @@ namespace vtx {
 class NumberedLines {
 public:
     explicit NumberedLines(HostFile& file) : file_(file) {}
+    // Reading goes on in a file whose first `lines` lines were taken some
+    // other way.
+    NumberedLines(HostFile& file, int lines) : file_(file), number_(lines) {}
 
     // The next line (without its line end, cut to `limit` bytes); false at
     // the end of the file.

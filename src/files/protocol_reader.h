@@ -43,6 +43,8 @@ class ProtocolReader {
 public:
     // Reads on from where the derivation file reader stopped.
     explicit ProtocolReader(NumberedLines& lines) : lines_(lines) {}
+    // Reads on after `records` records taken some other way.
+    ProtocolReader(NumberedLines& lines, int records) : lines_(lines), records_(records) {}
 
     // The next whole record. After an end or a fault every further call
     // gives the same again.

@@ -70,8 +70,12 @@ bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {
         failure_ = out.file().error();
         return false;
     }
-    std::string tail = letterText(switches_.generalizeOn ? 'G' : 'O') + letterText(switches_.autoMinimize ? 'A' : 'F');
-    while (d.currentOwner() != &d.derivationRoot && d.leaveSubderivation()) tail += letterText('D');
+    std::string tail = switchRecords();
+    int tailRecords = 2;
+    while (d.currentOwner() != &d.derivationRoot && d.leaveSubderivation()) {
+        tail += letterText('D');
+        ++tailRecords;
+    }
     if (!out.file().write(tail)) {
         failure_ = out.file().error();
         return false;
@@ -87,6 +91,43 @@ bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {
     grouping_ = false;
     stepCounter = 2;
     recording_ = true;
+    ++generation_;
+    records_ = std::move(tail);
+    recordCount_ = tailRecords;
+    levelsLeft_ = tailRecords - 2;
+    return true;
+}
+
+std::string ProtocolRecorder::switchRecords() const {
+    return letterText(switches_.generalizeOn ? 'G' : 'O') + letterText(switches_.autoMinimize ? 'A' : 'F');
+}
+
+bool ProtocolRecorder::resume(std::string_view dosPath, std::string_view header, std::string records,
+                              int recordCount, std::uint16_t steps, std::uint64_t generation) {
+    close();
+    failure_ = 0;
+    AtomicFile out(files_, dosPath, Naming::WorkingFile);
+    if (!out.isOpen()) {
+        failure_ = out.commit().hostError;
+        return false;
+    }
+    if (!out.file().write(header) || !out.file().write(records)) {
+        failure_ = out.file().error();
+        return false;
+    }
+    ReplaceResult placed = out.commitKeepingOpen(file_);
+    if (!placed.ok()) {
+        failure_ = placed.hostError;
+        return false;
+    }
+    writeFailed_ = false;
+    grouping_ = false;
+    stepCounter = steps;
+    recording_ = true;
+    generation_ = generation;
+    records_ = std::move(records);
+    recordCount_ = recordCount;
+    levelsLeft_ = 0;
     return true;
 }
 
@@ -104,8 +145,17 @@ void ProtocolRecorder::close() {
 }
 
 void ProtocolRecorder::write(const std::string& record) {
-    if (file_.write(record) && (holding_ || file_.flush())) return;
+    if (file_.write(record) && (holding_ || file_.flush())) {
+        records_ += record;
+        ++recordCount_;
+        return;
+    }
     stopOnFailure();
+}
+
+void ProtocolRecorder::write(ProtocolRecord record) {
+    write(recordText(record));
+    lastWritten_ = std::move(record);
 }
 
 void ProtocolRecorder::flush() {
@@ -120,7 +170,7 @@ void ProtocolRecorder::stopOnFailure() {
 }
 
 void ProtocolRecorder::counted(std::string_view letter) {
-    if (recording_) write(letterText(letter[0]));
+    if (recording_) write(letterRecord(letter[0]));
     ++stepCounter;
 }
 
@@ -128,18 +178,18 @@ void ProtocolRecorder::entered(int lineNumber) {
     if (!recording_) return;
     ProtocolRecord r = letterRecord('I');
     r.number = lineNumber;
-    write(recordText(r));
+    write(std::move(r));
 }
 
 void ProtocolRecorder::left() {
-    if (recording_) write(letterText('D'));
+    if (recording_) write(letterRecord('D'));
 }
 
 void ProtocolRecorder::checkpoint(std::string_view label) {
     if (!recording_) return;
     ProtocolRecord r = letterRecord('M');
     r.label = std::string(label);
-    write(recordText(r));
+    write(std::move(r));
     ++stepCounter;
 }
 
@@ -147,13 +197,13 @@ void ProtocolRecorder::applied(const RuleRecord& record) {
     if (!recording_) return;
     ProtocolRecord r = letterRecord('R');
     r.rule = record;
-    write(recordText(r));
+    write(std::move(r));
     if (!grouping_) ++stepCounter;
 }
 
 void ProtocolRecorder::groupBegan() {
     if (!recording_ || grouping_) return;
-    write(letterText('P'));
+    write(letterRecord('P'));
     ++stepCounter;
     grouping_ = true;
 }
@@ -161,7 +211,7 @@ void ProtocolRecorder::groupBegan() {
 void ProtocolRecorder::groupEnded() {
     if (!grouping_) return;
     grouping_ = false;
-    if (recording_) write(letterText('E'));
+    if (recording_) write(letterRecord('E'));
 }
 
 }  // namespace vtx

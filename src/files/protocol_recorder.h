@@ -35,12 +35,32 @@ public:
     // file stays open. False (recording stays off) when the file could not
     // be written; the old file is then as it was.
     bool start(std::string_view dosPath, Engine& engine);
+    // The recording of an Undo or Redo that begins from a snapshot: the file
+    // at `dosPath` is replaced by `header` (the derivation as the recording
+    // being undone began) and `records`, as the replay from the beginning
+    // would have written them, and stays open; `steps` of them are counted.
+    // The recording keeps the generation it continues.
+    bool resume(std::string_view dosPath, std::string_view header, std::string records, int recordCount,
+                std::uint16_t steps, std::uint64_t generation);
     // StopRecording: "S", and the file is closed.
     void stop();
     // Closes the file without "S" (Undo and Redo take the file over as it is).
     void close();
 
     bool recording() const { return recording_; }
+    // Every recording that begins from a derivation written anew has a
+    // number of its own; one resumed from a snapshot keeps its number.
+    std::uint64_t generation() const { return generation_; }
+    // The records written since the derivation (its switch records first),
+    // exactly as the file holds them.
+    const std::string& records() const { return records_; }
+    int recordCount() const { return recordCount_; }
+    // The record written last.
+    const ProtocolRecord& lastWritten() const { return lastWritten_; }
+    // The subderivations the start left (one "D" each).
+    int levelsLeftAtStart() const { return levelsLeft_; }
+    // G or O, then A or F, for the switches as they stand.
+    std::string switchRecords() const;
     std::uint16_t stepCounter = 0;
     // A record could not be written: the recording is no longer complete,
     // and it stops (the next start writes the work afresh).
@@ -70,6 +90,7 @@ public:
 private:
     void counted(std::string_view letter);
     void write(const std::string& record);
+    void write(ProtocolRecord record);
     // A record that could not be written ends the recording.
     void stopOnFailure();
 
@@ -81,6 +102,11 @@ private:
     bool writeFailed_ = false;
     bool holding_ = false;
     int failure_ = 0;
+    std::uint64_t generation_ = 0;
+    std::string records_;
+    int recordCount_ = 0;
+    int levelsLeft_ = 0;
+    ProtocolRecord lastWritten_;
 };
 
 // The text of one record, CR LF after every line.

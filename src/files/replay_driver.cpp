@@ -60,7 +60,8 @@ ReplayStepResult ReplayDriver::step() {
         fault_ = ReplayFault{ReplayFaultKind::Record, f->recordNumber, f->fileLine, 0, *f, ReplayChoiceFault::None};
         return ReplayStepResult::Stopped;
     }
-    const ProtocolRecord& record = std::get<ProtocolRecord>(item);
+    last_ = std::move(std::get<ProtocolRecord>(item));
+    const ProtocolRecord& record = last_;
     if (options_.stopBefore && options_.stopBefore()) {
         ended_ = true;
         return ReplayStepResult::Ended;

@@ -97,6 +97,9 @@ public:
 
     const std::optional<ReplayFault>& fault() const { return fault_; }
     const std::string& checkpointLabel() const { return checkpointLabel_; }
+    LineIndex& lineIndex() { return lines_; }
+    // The record the last step read (and executed, unless it ended there).
+    const ProtocolRecord& lastRecord() const { return last_; }
     int recordsExecuted() const { return records_; }
     int applications() const { return applications_; }
 
@@ -119,6 +122,7 @@ private:
     std::optional<ReplayFault> fault_;
     bool ended_ = false;
     std::string checkpointLabel_;
+    ProtocolRecord last_;
     int records_ = 0;
     int applications_ = 0;
 };

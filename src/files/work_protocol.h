@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/session.h"
+#include "engine/session_snapshot.h"
 #include "files/derivation_reader.h"
 #include "files/engine_protocol.h"
 #include "files/protocol_recorder.h"
@@ -84,6 +85,13 @@ public:
     void groupBegan() override { events_.groupBegan(); }
     void groupEnded() override { events_.groupEnded(); }
 
+    // Undo and Redo begin from the snapshot of the state a replay reached
+    // near its end when there is one for the recording (on by default; off,
+    // they replay from the beginning, as the tests compare).
+    void useSnapshots(bool on) { useSnapshots_ = on; }
+    // How many Undo and Redo began from a snapshot.
+    int resumedFromSnapshot() const { return resumed_; }
+
     std::uint16_t stepCounter() const { return recorder_.stepCounter; }
     int savedStepCount() const { return savedStepCount_; }
     // The program hands the records of a command to the host together,
@@ -114,8 +122,13 @@ public:
 
 private:
     struct Source;
+    struct Snapshot;
     enum class Mode { Open, Undo, Redo };
     bool startReplay(std::string_view dosPath, Mode mode, OpenDecisions& decisions, ReadOutcome& outcome);
+    void beginReplay(std::unique_ptr<Source> source, Mode mode);
+    bool resumeFromSnapshot(Mode mode);
+    void followReplay(bool stepped);
+    void takeSnapshot();
 
     Session& session_;
     FileSystem& files_;
@@ -125,6 +138,20 @@ private:
     std::unique_ptr<WorkingFiles> work_;
     std::unique_ptr<WorkingFiles> refused_;
     std::unique_ptr<Source> source_;
+    std::unique_ptr<Snapshot> snapshot_;
+    bool useSnapshots_ = true;
+    int resumed_ = 0;
+    // Since the recording began only this continuous replay has changed the
+    // state, each record recorded again as it was read: the state is what
+    // replaying the recording from its beginning gives.
+    bool faithful_ = false;
+    const DerivationLine* lineAfterStep_ = nullptr;
+    const DerivationLine* ownerAfterStep_ = nullptr;
+    int recordedBeforeStep_ = 0;
+    Switches unrecordedAtStart_;
+    // The recording the redo file holds: its number and records.
+    std::uint64_t redoGeneration_ = 0;
+    std::string redoRecords_;
     bool undoReplay_ = false;
     bool redoReplay_ = false;
     bool stoppedBeforeLast_ = false;

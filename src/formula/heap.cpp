@@ -1,6 +1,7 @@
 #include "formula/heap.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vtx {
 
@@ -20,6 +21,44 @@ void Heap::release(const Mark& m) {
     offset_ = m.offset;
     used_ = m.used;
     if (remaining() >= kLowWater) lowShown_ = false;
+}
+
+void Heap::copyTo(Image& image) const {
+    image.chunks.clear();
+    std::size_t total = 0;
+    for (std::size_t c = 0; c <= current_ && c < chunks_.size(); ++c) {
+        std::size_t size = c == current_ ? offset_ : chunks_[c].size;
+        image.chunks.emplace_back(chunks_[c].bytes.get(), size);
+        total += size;
+    }
+    image.bytes.resize(total);
+    std::byte* out = image.bytes.data();
+    for (const auto& [at, size] : image.chunks) {
+        // Padding between objects may still be poisoned from a release.
+        ASAN_UNPOISON_MEMORY_REGION(at, size);
+        std::memcpy(out, at, size);
+        out += size;
+    }
+    image.end = mark();
+    image.lowShown = lowShown_;
+}
+
+bool Heap::restore(const Image& image) {
+    if (image.chunks.size() > chunks_.size()) return false;
+    for (std::size_t c = 0; c < image.chunks.size(); ++c) {
+        const auto& [at, size] = image.chunks[c];
+        if (chunks_[c].bytes.get() != at || chunks_[c].size < size) return false;
+    }
+    const std::byte* in = image.bytes.data();
+    for (std::size_t c = 0; c < image.chunks.size(); ++c) {
+        const std::size_t size = image.chunks[c].second;
+        ASAN_UNPOISON_MEMORY_REGION(chunks_[c].bytes.get(), size);
+        std::memcpy(chunks_[c].bytes.get(), in, size);
+        in += size;
+    }
+    release(image.end);
+    lowShown_ = image.lowShown;
+    return true;
 }
 
 void* Heap::allocateInNewChunk(std::size_t size, std::size_t align) {

@@ -44,6 +44,20 @@ public:
     Mark mark() const { return {current_, offset_, used_}; }
     void release(const Mark& m);
 
+    // A copy of every chunk in use, to go back to later (the state a replay
+    // reached, which Undo starts from instead of the beginning). Going back
+    // puts the bytes where they were, so every pointer into the heap means
+    // what it meant; it is refused (false, nothing changed) when a chunk has
+    // been replaced since the copy was made.
+    struct Image {
+        std::vector<std::byte> bytes;
+        std::vector<std::pair<const std::byte*, std::size_t>> chunks;  // where each was, and its size
+        Mark end;
+        bool lowShown = false;
+    };
+    void copyTo(Image& image) const;
+    bool restore(const Image& image);
+
     std::size_t used() const { return used_; }
     std::size_t capacity() const { return capacity_; }
     std::size_t remaining() const { return used_ >= capacity_ ? 0 : capacity_ - used_; }

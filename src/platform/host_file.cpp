@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -32,11 +33,24 @@ HostFile& HostFile::operator=(HostFile&& other) noexcept {
     buffer_ = std::move(other.buffer_);
     begin_ = std::exchange(other.begin_, 0);
     end_ = std::exchange(other.end_, 0);
+    fetched_ = std::exchange(other.fetched_, 0);
+    size_ = std::exchange(other.size_, std::nullopt);
     return *this;
 }
 
 HostFile::~HostFile() {
     if (isOpen()) close();
+}
+
+std::optional<std::size_t> HostFile::bytesLeft() const {
+    if (!isOpen() || mode_ != Mode::Read) return std::nullopt;
+    if (!size_) {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+        size_ = std::size_t(st.st_size);
+    }
+    const std::size_t position = fetched_ - (end_ - begin_);
+    return *size_ > position ? *size_ - position : 0;
 }
 
 bool HostFile::notFound() const { return !isOpen() && (error_ == ENOENT || error_ == ENOTDIR); }
@@ -53,6 +67,7 @@ bool HostFile::fill() {
         ssize_t got = ::read(fd_, buffer_.get(), kBufferSize);
         if (got > 0) {
             end_ = std::size_t(got);
+            fetched_ += std::size_t(got);
             return true;
         }
         if (got == 0) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,9 @@ public:
     // Reads up to `size` bytes; fewer only at the end of the file or on an
     // error.
     std::size_t read(char* buffer, std::size_t size);
+    // Bytes of a file being read that are not read yet (a replay takes its
+    // snapshot close to the end); none when the host cannot say.
+    std::optional<std::size_t> bytesLeft() const;
 
     bool write(std::string_view bytes);
     // The text followed by CR LF.
@@ -81,6 +85,8 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;  // next unread byte (reading)
     std::size_t end_ = 0;    // end of the buffered bytes (reading and writing)
+    std::size_t fetched_ = 0;  // bytes taken from the host (reading)
+    mutable std::optional<std::size_t> size_;  // asked once
 };
 
 }  // namespace vtx

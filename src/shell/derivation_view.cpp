@@ -22,12 +22,29 @@ std::string numberText(const DerivationLine* line) {
     return s;
 }
 
-// The owner lines enclosing a line, outermost first (derivationRoot not counted).
-std::vector<const DerivationLine*> enclosingOwners(const Derivation& d, const DerivationLine* line) {
-    std::vector<const DerivationLine*> owners;
-    for (const DerivationLine* o = line->owner; o && o != &d.derivationRoot; o = o->owner) owners.push_back(o);
-    std::reverse(owners.begin(), owners.end());
-    return owners;
+// Of the first `levels` owner lines enclosing a line (outermost first,
+// derivationRoot not counted), the one that is the current subderivation's
+// owner; npos when none is. Only the walk from the line up to that owner's
+// depth is needed, none when it lies beyond what is shown.
+std::size_t currentOwnerLevel(const Derivation& d, const DerivationLine* line, std::size_t levels) {
+    const DerivationLine* current = d.currentOwner();
+    if (current == &d.derivationRoot || current->depth() >= line->depth() || std::size_t(current->depth()) > levels)
+        return std::string::npos;
+    const DerivationLine* o = line->owner;
+    while (o && o->depth() > current->depth()) o = o->owner;
+    return o == current ? std::size_t(current->depth() - 1) : std::string::npos;
+}
+
+// The bars of the first `levels` enclosing owners, `gap` spaces before each.
+std::string ownerBars(const Derivation& d, const DerivationLine* line, std::size_t levels, std::size_t gap) {
+    const std::size_t shaded = currentOwnerLevel(d, line, levels);
+    std::string bars;
+    bars.reserve(levels * (gap + 1));
+    for (std::size_t i = 0; i < levels; ++i) {
+        bars.append(gap, ' ');
+        bars += i == shaded ? kShade : kBar;
+    }
+    return bars;
 }
 
 int columns(std::string_view text) {
@@ -130,27 +147,27 @@ std::string formatFormula(FormulaContext& fc, const DerivationLine* line) {
     return text;
 }
 
-std::string lineText(FormulaContext& fc, const Derivation& d, const DerivationLine* line, ViewStyle style) {
-    std::string formula = formatFormula(fc, line);
+std::string lineText(FormulaContext& fc, const Derivation& d, const DerivationLine* line, ViewStyle style,
+                     std::size_t width) {
     // The Short view draws no bars: its rows cost the same at any depth.
-    if (style == ViewStyle::Short) return numberText(line) + formula;
-    std::vector<const DerivationLine*> owners = enclosingOwners(d, line);
-    switch (style) {
-        case ViewStyle::Short: break;
-        case ViewStyle::Full: {
-            std::string bars;
-            for (const DerivationLine* o : owners) bars += o == d.currentOwner() ? kShade : kBar;
-            if (!bars.empty()) bars += ' ';
-            return numberText(line) + bars + formula;
-        }
-        case ViewStyle::Graph: {
-            std::string bars(1, d.currentOwner() == &d.derivationRoot ? kShade : kBar);
-            for (const DerivationLine* o : owners) bars += std::string("   ") + (o == d.currentOwner() ? kShade : kBar);
-            if (line->gap()) bars += "   ";
-            return bars + formula + "  " + numberText(line);
-        }
+    if (style == ViewStyle::Short) return numberText(line) + formatFormula(fc, line);
+    // Bars beyond the row's width are not drawn, nor what follows them: a
+    // row deep down costs no more than one near the top.
+    const std::size_t levels = std::size_t(std::max(0, line->depth() - 1));
+    if (style == ViewStyle::Full) {
+        std::string number = numberText(line);
+        const std::size_t room = width > number.size() ? width - number.size() : 0;
+        if (levels > room) return number + ownerBars(d, line, room, 0);
+        std::string bars = ownerBars(d, line, levels, 0);
+        if (!bars.empty()) bars += ' ';
+        return number + bars + formatFormula(fc, line);
     }
-    return formula;
+    std::string bars(1, d.currentOwner() == &d.derivationRoot ? kShade : kBar);
+    const std::size_t shown = width == kWholeRow ? levels : std::min(levels, (width + 3) / 4);
+    bars += ownerBars(d, line, shown, 3);
+    if (shown < levels) return bars;
+    if (line->gap()) bars += "   ";
+    return bars + formatFormula(fc, line) + "  " + numberText(line);
 }
 
 std::vector<std::string> panelRows(std::string_view text, int width) {

@@ -37,8 +37,11 @@ DerivationLine* lastShown(const Derivation& d, ViewStyle style);
 // symbol of the root) between 0x01 and 0x02.
 std::string formatFormula(FormulaContext& fc, const DerivationLine* line);
 
-// The text of a shown line in a view.
-std::string lineText(FormulaContext& fc, const Derivation& d, const DerivationLine* line, ViewStyle style);
+// The text of a shown line in a view, for a row `width` columns wide: what
+// would lie beyond it may be left out.
+inline constexpr std::size_t kWholeRow = std::size_t(-1);
+std::string lineText(FormulaContext& fc, const Derivation& d, const DerivationLine* line, ViewStyle style,
+                     std::size_t width = kWholeRow);
 
 // The line panel: the Short-view text broken into rows of at most `width`
 // columns, each ending after a blank or bracket where one is near enough.

@@ -106,7 +106,7 @@ void DerivationWindow::installCallbacks() {
     };
     list_.itemText = [this] {
         if (d_.currentLine() == &d_.derivationRoot) return std::string();
-        return lineText(fc_, d_, d_.currentLine(), style_);
+        return lineText(fc_, d_, d_.currentLine(), style_, std::size_t(list_.width));
     };
 }
 

@@ -11,6 +11,7 @@ void markLinesByKernel(Engine& engine) {
     const std::unordered_set<const DerivationLine*> notChecked(refused.begin(), refused.end());
     Derivation& d = engine.derivation;
     for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l)) l->unverified = notChecked.count(l) ? 1 : 0;
+    d.unverifiedMarksChanged();
 }
 
 int kernelObjection(const Engine& engine) {

@@ -56,6 +56,41 @@ TEST(DerivationView, FullViewShowsTheNestingBars) {
     EXPECT_EQ(v.text(v.inner, ViewStyle::Full), "4    │ \x01-->?\x02");  // the owner stands outside its own bar
 }
 
+// The first columns of a row: marks take none, a special symbol one.
+std::string clipped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t cols = 0;
+    for (std::size_t i = 0; i < text.size() && cols < width; ++i) {
+        out += text[i];
+        if (text[i] == '\x01' || text[i] == '\x02') continue;
+        if (text[i] == '\xFF' && i + 1 < text.size()) out += text[++i];
+        ++cols;
+    }
+    return out;
+}
+
+// A row made for its width shows what the whole text shows there, with the
+// current subderivation anywhere (its bar shaded) and bars that do not fit.
+TEST(DerivationView, ARowForItsWidthShowsWhatTheWholeTextShows) {
+    Views v;
+    for (DerivationLine* current : {&v.d.derivationRoot, v.outer, v.inner}) {
+        while (v.d.currentOwner() != &v.d.derivationRoot) v.d.leaveSubderivation();
+        std::vector<DerivationLine*> path;
+        for (DerivationLine* o = current; o != &v.d.derivationRoot; o = o->owner) path.insert(path.begin(), o);
+        for (DerivationLine* o : path) {
+            v.d.setCurrent(o);
+            v.d.enterSubderivation();
+        }
+        ASSERT_EQ(v.d.currentOwner(), current);
+        for (const DerivationLine* l = v.d.firstLine(); l; l = v.d.nextInDisplay(l))
+            for (ViewStyle style : {ViewStyle::Full, ViewStyle::Graph})
+                for (std::size_t width = 1; width <= 24; ++width)
+                    EXPECT_EQ(clipped(lineText(v.fc, v.d, l, style, width), width),
+                              clipped(lineText(v.fc, v.d, l, style), width))
+                        << "line " << l->number << " width " << width;
+    }
+}
+
 TEST(DerivationView, WhichLinesEachViewShows) {
     Views v;
     EXPECT_EQ(v.shown(ViewStyle::Full), (std::vector<int>{2, 1, 5, 4, 8, 7, 9, 6, 3}));
