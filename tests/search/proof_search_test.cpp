@@ -6,6 +6,8 @@
 // not expectations of speed.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <fstream>
 #include <sstream>
 
@@ -27,8 +29,11 @@ struct Problem {
     std::string logic;
     std::vector<std::string> premises;  // UTF-8
     std::string goal;
-    std::string name;
+    std::string name = {};
 };
+
+// In the test's name and its failures, a problem is its name.
+void PrintTo(const Problem& p, std::ostream* out) { *out << p.name; }
 
 // The problem of a derivation script: its "premise" and "goal" lines.
 Problem scriptProblem(const std::string& folder, const std::string& script, const std::string& logic) {
@@ -102,7 +107,11 @@ TEST_P(Provable, FoundAndReplayedCompleteFromItsFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Problems, Provable, ::testing::ValuesIn(provable()),
-                         [](const ::testing::TestParamInfo<Problem>& info) { return "problem_" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<Problem>& info) {
+                             std::string name = "problem_" + std::to_string(info.index) + "_";
+                             for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 // The invalid sequents the soundness tests attack the engine with, and the
 // problems among Pelletier's 1-17 that do not hold intuitionistically: a
