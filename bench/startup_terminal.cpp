@@ -7,7 +7,9 @@
 // (Enter for the about box, Esc, q) and waited for; "peak_KiB" is its peak
 // resident memory. With VTX_PEER set (a program and its arguments, split at
 // spaces) that command is timed the same way beside it, to the end of its
-// first burst (its prompt), and quit with "exit":
+// first burst (its prompt), and quit with "exit". With VTX_BEFORE set (the
+// path of another build of veritrax, for a before/after comparison) that
+// build is timed as the program is, in the same folder:
 //
 //     VTX_PEER="/usr/bin/metamath" build/bench/bench_startup_terminal --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -126,7 +128,9 @@ void timed(const char* name, Command command) {
 
 int main(int argc, char** argv) {
     const std::string tree = VTX_INSTALL_TREE;
-    timed("ProgramToFirstFrame", {{tree + "/veritrax"}, tree, {"\r", "\x1b", "q"}});
+    const std::vector<std::string> quit{"\r", "\x1b", "q"};
+    timed("ProgramToFirstFrame", {{tree + "/veritrax"}, tree, quit});
+    if (const char* before = std::getenv("VTX_BEFORE"); before && *before) timed("BeforeToFirstFrame", {{before}, tree, quit});
     if (const char* peer = std::getenv("VTX_PEER"); peer && *peer) timed("Peer", {words(peer), "/", {"exit\r"}});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
