@@ -5,7 +5,9 @@
 // the first burst of output, after which the program waits for a key
 // (nothing more arrives for 50 ms). Then it is told to quit as a user would
 // (Enter for the about box, Esc, q) and waited for; "peak_KiB" is its peak
-// resident memory. With VTX_PEER set (a program and its arguments, split at
+// resident memory, "cpu_us" the processor time it had used when the first
+// frame was complete (the scheduler's own account, which a busy machine
+// disturbs far less than the time a terminal's output takes to arrive). With VTX_PEER set (a program and its arguments, split at
 // spaces) that command is timed the same way beside it, to the end of its
 // first burst (its prompt), and quit with "exit". With VTX_BEFORE set (the
 // path of another build of veritrax, for a before/after comparison) that
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +56,14 @@ bool readBurst(int master, Clock::time_point& last, int quietMs) {
         last = Clock::now();
         any = true;
     }
+}
+
+// The processor time a process has run, in microseconds (0 if unknown).
+double processorTime(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = 0;
+    in >> ns;
+    return ns / 1000;
 }
 
 void drain(int master) {
@@ -86,6 +97,7 @@ void timeInTerminal(benchmark::State& state, const Command& command) {
         }
         Clock::time_point frame = start;
         bool shown = readBurst(master, frame, kQuietMs);
+        const double cpu = processorTime(pid);
         for (const std::string& key : command.quitKeys) {
             if (::write(master, key.data(), key.size()) != ssize_t(key.size())) break;
             drain(master);
@@ -106,6 +118,7 @@ void timeInTerminal(benchmark::State& state, const Command& command) {
         }
         state.SetIterationTime(std::chrono::duration<double>(frame - start).count());
         state.counters["peak_KiB"] = double(usage.ru_maxrss);
+        state.counters["cpu_us"] = cpu;
     }
 }
 
