@@ -9,6 +9,10 @@
 // 500 repetitions the median is the figure to read:
 //
 //     build/bench/bench_startup_process --benchmark_report_aggregates_only=true
+//         --benchmark_enable_random_interleaving=true
+//
+// (interleaved, the repetitions of the commands take turns, so a change in
+// the machine's load falls on all of them alike).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>

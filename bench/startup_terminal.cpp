@@ -14,6 +14,10 @@
 // build is timed as the program is, in the same folder:
 //
 //     VTX_PEER="/usr/bin/metamath" build/bench/bench_startup_terminal --benchmark_report_aggregates_only=true
+//         --benchmark_enable_random_interleaving=true
+//
+// (interleaved, the repetitions of the commands take turns, so a change in
+// the machine's load falls on all of them alike).
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
