@@ -7,9 +7,10 @@
 // (Enter for the about box, Esc, q) and waited for; "peak_KiB" is its peak
 // resident memory, "cpu_us" the processor time it had used when the first
 // frame was complete (the scheduler's own account, which a busy machine
-// disturbs far less than the time a terminal's output takes to arrive). With VTX_PEER set (a program and its arguments, split at
-// spaces) that command is timed the same way beside it, to the end of its
-// first burst (its prompt), and quit with "exit". With VTX_BEFORE set (the
+// disturbs far less than the time a terminal's output takes to arrive).
+// With VTX_PEER set (a program and its arguments, split at spaces) that
+// command is timed the same way beside it, to the end of its first burst
+// (its prompt), and quit with "exit". With VTX_BEFORE set (the
 // path of another build of veritrax, for a before/after comparison) that
 // build is timed as the program is, in the same folder:
 //
