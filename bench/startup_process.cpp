@@ -4,10 +4,15 @@
 // posix_spawn and waits for it to end; /bin/true, started the same way, is
 // the cost of a process that does nothing. With VTX_PEER set (a program and
 // its arguments, split at spaces) that command is timed the same way beside
-// them. Run with the default
+// them; with VTX_BEFORE set (the path of another build of
+// veritrax_startup_once) that build, for a before/after comparison. Run with the default
 // 500 repetitions the median is the figure to read:
 //
 //     build/bench/bench_startup_process --benchmark_report_aggregates_only=true
+//         --benchmark_enable_random_interleaving=true
+//
+// (interleaved, the repetitions of the commands take turns, so a change in
+// the machine's load falls on all of them alike).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -80,6 +85,7 @@ void timed(const char* name, std::vector<std::string> command) {
 
 int main(int argc, char** argv) {
     timed("StartupToFirstFrame", {ownFolder() + "/veritrax_startup_once"});
+    if (const char* before = std::getenv("VTX_BEFORE"); before && *before) timed("BeforeToFirstFrame", {before});
     timed("ProcessDoingNothing", {"/bin/true"});
     if (const char* peer = std::getenv("VTX_PEER"); peer && *peer) timed("Peer", words(peer));
     benchmark::Initialize(&argc, argv);

@@ -77,6 +77,13 @@ bool namesEqual(std::string_view a, std::string_view b) {
                       [](char x, char y) { return foldNameChar(x) == foldNameChar(y); });
 }
 
+bool hasCaseVariants(std::string_view name) {
+    return std::any_of(name.begin(), name.end(), [](char c) {
+        auto b = std::uint8_t(c);
+        return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= 0x80 && b <= 0xAF) || (b >= 0xE0 && b <= 0xF7);
+    });
+}
+
 bool hasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 bool matchesMask(std::string_view name, std::string_view mask) {

@@ -33,6 +33,9 @@ DosPath parseDosPath(std::string_view text);
 char foldNameChar(char c);
 std::string foldName(std::string_view name);
 bool namesEqual(std::string_view a, std::string_view b);
+// Whether some other name is equal to this one without regard to capitals:
+// it holds a letter, small or capital.
+bool hasCaseVariants(std::string_view name);
 
 bool hasWildcards(std::string_view name);
 

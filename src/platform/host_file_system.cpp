@@ -70,6 +70,9 @@ std::optional<Entry> matchEntry(const std::string& folder, std::string_view part
     std::string host = joinHost(folder, exact);
     struct stat st{};
     if (::lstat(host.c_str(), &st) == 0) return Entry{exact, followedMode(host, st)};
+    // A name without letters has no other spelling: the folder need not be
+    // read to know it is not there.
+    if (errno == ENOENT && !hasCaseVariants(part)) return std::nullopt;
     HostFolderReader reader(folder);
     std::optional<std::string> best;
     std::string_view name;

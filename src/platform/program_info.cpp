@@ -18,16 +18,35 @@ std::string_view infoOptionsHelp() {
            "      --version  output version information and exit\n";
 }
 
-std::optional<int> answerInfoOption(const std::vector<std::string>& arguments, std::string_view program,
-                                    std::string_view usage, std::ostream& out) {
+namespace {
+
+// What the first --help or --version asks to be written; nothing for neither.
+std::optional<std::string> infoAnswer(const std::vector<std::string>& arguments, std::string_view program,
+                                      std::string_view usage) {
     for (const std::string& argument : arguments) {
-        if (argument == "--help") out << usage;
-        else if (argument == "--version") out << versionText(program);
-        else continue;
-        out.flush();
-        return out ? 0 : 1;
+        if (argument == "--help") return std::string(usage);
+        if (argument == "--version") return versionText(program);
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> answerInfoOption(const std::vector<std::string>& arguments, std::string_view program,
+                                    std::string_view usage, std::ostream& out) {
+    std::optional<std::string> answer = infoAnswer(arguments, program, usage);
+    if (!answer) return std::nullopt;
+    out << *answer;
+    out.flush();
+    return out ? 0 : 1;
+}
+
+std::optional<int> answerInfoOption(const std::vector<std::string>& arguments, std::string_view program,
+                                    std::string_view usage, std::FILE* out) {
+    std::optional<std::string> answer = infoAnswer(arguments, program, usage);
+    if (!answer) return std::nullopt;
+    bool written = std::fwrite(answer->data(), 1, answer->size(), out) == answer->size();
+    return written && std::fflush(out) == 0 && !std::ferror(out) ? 0 : 1;
 }
 
 }  // namespace vtx

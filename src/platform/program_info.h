@@ -5,6 +5,7 @@
 // terminal included, is touched.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -28,5 +29,9 @@ std::string_view infoOptionsHelp();
 // `out`, and the exit code; nothing otherwise.
 std::optional<int> answerInfoOption(const std::vector<std::string>& arguments, std::string_view program,
                                     std::string_view usage, std::ostream& out);
+// The same onto a C stream, for a program that has no other use for the
+// standard C++ streams and so does not set them up at every start.
+std::optional<int> answerInfoOption(const std::vector<std::string>& arguments, std::string_view program,
+                                    std::string_view usage, std::FILE* out);
 
 }  // namespace vtx

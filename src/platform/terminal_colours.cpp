@@ -243,10 +243,17 @@ std::array<int, 16> foregroundsOn(const Palette& palette, int bg, ColourMode mod
 int luminance(Rgb c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
 
 double contrastRatio(Rgb a, Rgb b) {
-    auto channel = [](std::uint8_t v) {
-        double c = v / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
+    // Colours are chosen by comparing thousands of pairs: each channel's
+    // linear light is worked out once, not at every comparison.
+    static const std::array<double, 256> kLinear = [] {
+        std::array<double, 256> linear{};
+        for (int v = 0; v < 256; ++v) {
+            double c = v / 255.0;
+            linear[std::size_t(v)] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return linear;
+    }();
+    auto channel = [](std::uint8_t v) { return kLinear[v]; };
     auto relative = [&](Rgb c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); };
     double la = relative(a), lb = relative(b);
     if (la < lb) std::swap(la, lb);

@@ -49,6 +49,19 @@ TEST(FilesDosPath, NamesCompareWithoutCapitals) {
     EXPECT_FALSE(namesEqual("a_b", "a-b"));
 }
 
+// A name said to have no other spelling is looked up by its exact spelling
+// alone, so every byte some other byte compares equal to must count.
+TEST(FilesDosPath, KnowsWhichNamesHaveOtherSpellings) {
+    for (int b = 0; b < 256; ++b) {
+        bool equalToAnother = false;
+        for (int d = 0; d < 256; ++d)
+            if (d != b && namesEqual(std::string(1, char(b)), std::string(1, char(d)))) equalToAnother = true;
+        EXPECT_EQ(hasCaseVariants(std::string(1, char(b))), equalToAnother) << "byte " << b;
+    }
+    EXPECT_FALSE(hasCaseVariants("&&&&&&&&.&&&"));
+    EXPECT_TRUE(hasCaseVariants("&&&&lock.&&&"));
+}
+
 struct MaskCase {
     std::string name;
     std::string mask;

@@ -6,7 +6,6 @@
 // cursor) is refused with one line on stderr and exit code 1.
 #include <csignal>
 #include <cstdio>
-#include <iostream>
 
 #include "platform/program_info.h"
 #include "platform/program_path.h"
@@ -31,7 +30,7 @@ constexpr std::string_view kUsage =
 
 int main(int argc, char** argv) {
     const std::string usage = std::string(kUsage) + std::string(vtx::infoOptionsHelp());
-    if (auto answered = vtx::answerInfoOption({argv + 1, argv + argc}, "veritrax", usage, std::cout)) return *answered;
+    if (auto answered = vtx::answerInfoOption({argv + 1, argv + argc}, "veritrax", usage, stdout)) return *answered;
     // A file that would grow beyond the user's limit is a write that fails,
     // reported as any other, not the end of the program.
     std::signal(SIGXFSZ, SIG_IGN);
