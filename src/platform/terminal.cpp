@@ -393,6 +393,13 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
         return nullptr;
     }
     s->active = true;
+    // Until the screen has once been left and taken back, curses writes to
+    // the terminal at every cursor movement (some fifty writes a frame),
+    // after that once per update. Nothing is drawn yet, so leaving now only
+    // leaves and enters the alternate screen once more; taken back before
+    // colours are started, the terminal's palette is left alone.
+    endwin();
+    doupdate();
     raw();
     noecho();
     nonl();

@@ -5,6 +5,8 @@
 // program refuses.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <map>
 #include <regex>
 #include <set>
@@ -19,13 +21,16 @@ namespace {
 // The menu's colours on the palette the screen fonts set: items black on
 // white, hot-key letters light grey on white, disabled items dark grey on
 // white, the selected item white on blue.
-constexpr std::uint8_t kItem = 0x70, kHotKey = 0x74, kDisabled = 0x73, kSelected = 0x17;
+constexpr std::uint8_t kItem = 0x70, kHotKey = 0x71, kDisabled = 0x73, kSelected = 0x17;
 
 Screen menuLike() {
     Screen s(25);
     s.palette() = Palette::fontPalette();
     s.setBlinking(false);
     s.showCursor(false);
+    // As the program's menus are drawn: items, hot letters and the
+    // selected row are read; disabled items need only be seen.
+    s.setTextPairs({kItem, kHotKey, kSelected});
     s.writeBytes(2, 1, "item", kItem);
     s.writeBytes(3, 1, "H", kHotKey);
     s.writeBytes(4, 1, "redo", kDisabled);
@@ -35,8 +40,20 @@ Screen menuLike() {
 
 // The SGR parameters in force where `text` is written, as a set of numbers
 // ("30", "47", "1", ...), from the last full reset before it on.
+// Where `text` is shown: not the final letter of an escape sequence
+// ("\x1b[H" is no "H").
+std::size_t shownAt(const std::string& frame, const std::string& text) {
+    for (std::size_t at = frame.find(text); at != std::string::npos; at = frame.find(text, at + 1)) {
+        std::size_t p = at;
+        while (p > 0 && (std::isdigit(static_cast<unsigned char>(frame[p - 1])) || frame[p - 1] == ';' || frame[p - 1] == '?'))
+            --p;
+        if (p < 2 || frame[p - 1] != '[' || frame[p - 2] != '\x1b') return at;
+    }
+    return std::string::npos;
+}
+
 std::set<std::string> sgrBefore(const std::string& frame, const std::string& text) {
-    std::size_t at = frame.find(text);
+    std::size_t at = shownAt(frame, text);
     EXPECT_NE(at, std::string::npos) << text;
     std::set<std::string> in;
     static const std::regex sgr("\x1b\\[([0-9;]*)m");
