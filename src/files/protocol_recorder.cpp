@@ -61,36 +61,18 @@ bool ProtocolRecorder::start(std::string_view dosPath, Engine& engine) {
     // The recording is flushed record by record: it must outlive the program,
     // and waiting for the disk at every new derivation would cost more than
     // the rest of starting one.
-    AtomicFile out(files_, dosPath, Naming::WorkingFile);
-    if (!out.isOpen()) {
-        failure_ = out.commit().hostError;
-        return false;
-    }
-    if (!writeDerivationText(out.file(), engine, DerivationEnd::Protocol)) {
-        failure_ = out.file().error();
-        return false;
-    }
     std::string tail = switchRecords();
     int tailRecords = 2;
-    while (d.currentOwner() != &d.derivationRoot && d.leaveSubderivation()) {
-        tail += letterText('D');
-        ++tailRecords;
-    }
-    if (!out.file().write(tail)) {
-        failure_ = out.file().error();
-        return false;
-    }
-    // The file written stays the one recorded into: the name is never
-    // opened again, so nothing put there in between is written through.
-    ReplaceResult placed = out.commitKeepingOpen(file_);
-    if (!placed.ok()) {
-        failure_ = placed.hostError;
-        return false;
-    }
-    writeFailed_ = false;
-    grouping_ = false;
+    const bool written = writeAnew(dosPath, [&](HostFile& out) {
+        if (!writeDerivationText(out, engine, DerivationEnd::Protocol)) return false;
+        while (d.currentOwner() != &d.derivationRoot && d.leaveSubderivation()) {
+            tail += letterText('D');
+            ++tailRecords;
+        }
+        return out.write(tail);
+    });
+    if (!written) return false;
     stepCounter = 2;
-    recording_ = true;
     ++generation_;
     records_ = std::move(tail);
     recordCount_ = tailRecords;
@@ -106,15 +88,27 @@ bool ProtocolRecorder::resume(std::string_view dosPath, std::string_view header,
                               int recordCount, std::uint16_t steps, std::uint64_t generation) {
     close();
     failure_ = 0;
+    if (!writeAnew(dosPath, [&](HostFile& out) { return out.write(header) && out.write(records); })) return false;
+    stepCounter = steps;
+    generation_ = generation;
+    records_ = std::move(records);
+    recordCount_ = recordCount;
+    levelsLeft_ = 0;
+    return true;
+}
+
+bool ProtocolRecorder::writeAnew(std::string_view dosPath, const std::function<bool(HostFile&)>& fill) {
     AtomicFile out(files_, dosPath, Naming::WorkingFile);
     if (!out.isOpen()) {
         failure_ = out.commit().hostError;
         return false;
     }
-    if (!out.file().write(header) || !out.file().write(records)) {
+    if (!fill(out.file())) {
         failure_ = out.file().error();
         return false;
     }
+    // The file written stays the one recorded into: the name is never
+    // opened again, so nothing put there in between is written through.
     ReplaceResult placed = out.commitKeepingOpen(file_);
     if (!placed.ok()) {
         failure_ = placed.hostError;
@@ -122,12 +116,7 @@ bool ProtocolRecorder::resume(std::string_view dosPath, std::string_view header,
     }
     writeFailed_ = false;
     grouping_ = false;
-    stepCounter = steps;
     recording_ = true;
-    generation_ = generation;
-    records_ = std::move(records);
-    recordCount_ = recordCount;
-    levelsLeft_ = 0;
     return true;
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -93,6 +94,9 @@ private:
     void write(ProtocolRecord record);
     // A record that could not be written ends the recording.
     void stopOnFailure();
+    // The recording made anew at dosPath by `fill` and kept open to record
+    // into; false (with failure_) when it could not be put in place.
+    bool writeAnew(std::string_view dosPath, const std::function<bool(HostFile&)>& fill);
 
     FileSystem& files_;
     const Switches& switches_;
