@@ -67,9 +67,10 @@ void OpenAndReplay(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * protocol.applications);
 }
 
-// Arg 1: from the snapshot the replay took near its end, as the program
-// does; 0: the whole recording replayed, as without snapshots.
-void UndoTheLastStep(benchmark::State& state) {
+// Undo of the last step an iteration, and with `redo` its Redo too. Arg 1:
+// from the snapshot the replay took near its end, as the program does; 0:
+// the whole recording replayed, as without snapshots.
+void undoing(benchmark::State& state, bool redo) {
     const vtx::bench::Recording& protocol = typed(int(state.range(0)));
     RunningProgram run;
     run.p->context().workProtocol()->useSnapshots(state.range(1) == 1);
@@ -77,22 +78,14 @@ void UndoTheLastStep(benchmark::State& state) {
     for (auto _ : state) {
         run.p->DispatchMenuCommand(menu::Undo);
         run.replayToTheEnd();
-    }
-}
-
-// Undo of the last step and Redo of it, one pair an iteration.
-void UndoAndRedo(benchmark::State& state) {
-    const vtx::bench::Recording& protocol = typed(int(state.range(0)));
-    RunningProgram run;
-    run.p->context().workProtocol()->useSnapshots(state.range(1) == 1);
-    run.open(protocol.file);
-    for (auto _ : state) {
-        run.p->DispatchMenuCommand(menu::Undo);
-        run.replayToTheEnd();
+        if (!redo) continue;
         run.p->DispatchMenuCommand(menu::Redo);
         run.replayToTheEnd();
     }
 }
+
+void UndoTheLastStep(benchmark::State& state) { undoing(state, false); }
+void UndoAndRedo(benchmark::State& state) { undoing(state, true); }
 
 BENCHMARK(OpenAndReplay)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UndoTheLastStep)
