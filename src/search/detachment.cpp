@@ -3,7 +3,7 @@
 #include <deque>
 #include <map>
 #include <queue>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -84,18 +84,21 @@ int variableCount(const Node* t) {
     return n;
 }
 
+// A schema's text for telling schemas apart: each sign by its name entry.
+void writeHead(const NameEntry* head, std::string& out) {
+    out.append(reinterpret_cast<const char*>(&head), sizeof head);
+}
+
 void key(const Node* t, std::string& out) {
     if (t->var >= 0) {
-        out += '#' + std::to_string(t->var);
+        out += '#';
+        out += char(t->var);
         return;
     }
-    out += std::to_string(reinterpret_cast<std::uintptr_t>(t->head));
+    writeHead(t->head, out);
     if (t->args.empty()) return;
     out += '(';
-    for (const Tree& a : t->args) {
-        key(a.get(), out);
-        out += ',';
-    }
+    for (const Tree& a : t->args) key(a.get(), out);
     out += ')';
 }
 
@@ -168,6 +171,23 @@ public:
         int n = 1;
         for (const Tree& a : r.node->args) n += size({a.get(), r.offset});
         return n;
+    }
+
+    // The key of the schema under the bindings, its variables renumbered
+    // in order of first occurrence: that of the schema resolve makes.
+    void key(Ref r, std::map<int, int>& map, std::string& out) const {
+        r = walk(r);
+        if (r.node->var >= 0) {
+            auto [it, added] = map.emplace(r.node->var + r.offset, int(map.size()));
+            out += '#';
+            out += char(it->second);
+            return;
+        }
+        writeHead(r.node->head, out);
+        if (r.node->args.empty()) return;
+        out += '(';
+        for (const Tree& a : r.node->args) key({a.get(), r.offset}, map, out);
+        out += ')';
     }
 
     // The schema under the bindings, its variables renumbered by `map`.
@@ -447,6 +467,10 @@ private:
                 return;
         if (unifier_.size({rule.conclusion.get(), 0}) > bound_) return;
         std::map<int, int> numbering;
+        std::string k;
+        unifier_.key({rule.conclusion.get(), 0}, numbering, k);
+        if (seen_.count(k)) return;
+        numbering.clear();
         Fact fact;
         fact.schema = unifier_.resolve({rule.conclusion.get(), 0}, numbering);
         fact.vars = int(numbering.size());
@@ -459,7 +483,7 @@ private:
     const DetachmentPlanner::Logic& logic_;
     Tree goal_;
     int bound_;
-    std::set<std::string> seen_;
+    std::unordered_set<std::string> seen_;
     std::priority_queue<std::pair<int, int>, std::vector<std::pair<int, int>>, std::greater<>> queue_;
     std::vector<int> active_;
     SharedUnifier unifier_;
