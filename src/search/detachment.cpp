@@ -384,8 +384,9 @@ public:
         taken_.push_back(false);
     }
 
-    // The fact the goal is an instance of, when found.
+    // The fact the goal is an instance of, when found; run again, the next.
     std::optional<int> run(const std::function<bool()>& abandoned, DetachmentFigures& figures) {
+        found_.reset();
         for (long picks = 1; !found_; ++picks) {
             if (abandoned()) return std::nullopt;
             std::optional<int> given = pick(picks);
@@ -551,16 +552,17 @@ std::unique_ptr<PlanNode> DetachmentPlanner::plan(const Sequent& problem, const 
     }
     for (const std::string& h : problem.hypotheses)
         if (Tree t = parsed(h)) saturation.offer(Fact{t, 0, nullptr, {}, {}});
-    std::optional<int> found = saturation.run(abandoned, figures);
-    if (!found) return nullptr;
-
-    // Carried out in the session set up afresh: the parses above added no line.
-    if (!setUpSequent(session_, problem)) return nullptr;
-    Concretizer concretizer(session_, saturation.facts, compound(firstLetter(goal.get())->head, {}));
-    if (!concretizer.realize(*found, goal) || session_.derivation.hasGap()) return nullptr;
-    auto plan = std::make_unique<PlanNode>();
-    plan->forward = std::move(concretizer.steps);
-    return plan;
+    // Each fact found is carried out in the session set up afresh; one
+    // whose lines come out longer than a line may be gives way to the next.
+    while (std::optional<int> found = saturation.run(abandoned, figures)) {
+        if (!setUpSequent(session_, problem)) return nullptr;
+        Concretizer concretizer(session_, saturation.facts, compound(firstLetter(goal.get())->head, {}));
+        if (!concretizer.realize(*found, goal) || session_.derivation.hasGap()) continue;
+        auto plan = std::make_unique<PlanNode>();
+        plan->forward = std::move(concretizer.steps);
+        return plan;
+    }
+    return nullptr;
 }
 
 }  // namespace vtx
