@@ -17,6 +17,8 @@ constexpr int kFreeStepsOnAPath = 24;
 // The narrow first pass: its share of the time (percent) and its depth.
 constexpr int kNarrowShare = 35;
 constexpr int kNarrowDepth = 10;
+// Planning by detachment, where it applies, first: its share of the time.
+constexpr int kDetachmentShare = 60;
 // Failures kept per goal for the test by inclusion.
 constexpr std::size_t kFailuresPerGoal = 256;
 
@@ -86,6 +88,7 @@ ProofSearch::ProofSearch(Session& scratch, SearchLimits limits) : scratch_(scrat
     scratch_.switches.generalizeOn = false;
     scratch_.switches.autoMinimize = false;
     scratch_.switches.unificationOn = true;
+    detachment_ = DetachmentPlanner::forLogic(scratch_);
 }
 
 bool ProofSearch::abandoned() {
@@ -110,13 +113,27 @@ SearchOutcome ProofSearch::prove(const Sequent& problem) {
     figures_ = {};
     temporaryCounter_ = 0;
     SearchOutcome out;
+    bool cutShort = false;  // a part of the search ran out of time
+    Clock::time_point begin = start_;
+    if (detachment_) {
+        deadline_ = start_ + (end - start_) * kDetachmentShare / 100;
+        DetachmentFigures found;
+        out.plan = detachment_->plan(problem, [this] { return abandoned(); }, found);
+        figures_.goalsTried += found.facts;
+        figures_.applications += found.combinations;
+        if (out.plan && !verify(problem, *out.plan)) out.plan.reset();
+        cutShort = timedOut_;
+        timedOut_ = false;
+        begin = Clock::now();
+    }
     // First, for part of the time, without the steps that choose a formula
     // or a term, whose breadth keeps the search shallow, terms being left
     // to unification; then with every step but those that leave a term
     // open, terms taken from the problem.
     for (bool narrow : {true, false}) {
+        if (out.plan || stopped_) break;
         narrow_ = narrow;
-        deadline_ = narrow ? start_ + (end - start_) * kNarrowShare / 100 : end;
+        deadline_ = narrow ? begin + (end - begin) * kNarrowShare / 100 : end;
         timedOut_ = false;
         failed_.clear();
         failedByGoal_.clear();
@@ -125,7 +142,7 @@ SearchOutcome ProofSearch::prove(const Sequent& problem) {
     }
     out.result = out.plan      ? SearchResult::Found
                  : stopped_    ? SearchResult::Stopped
-                 : timedOut_   ? SearchResult::TimedOut
+                 : timedOut_ || cutShort ? SearchResult::TimedOut
                                : SearchResult::NotFound;
     figures_.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
     out.figures = figures_;

@@ -31,6 +31,8 @@
 //   the values it took are put into the goals still to be proved (as the
 //   engine puts them into every line);
 // - time, depth and the breadth of each choice are bounded;
+// - in a logic of forward rules over formula schemas, the schemas are
+//   first combined by unification (detachment.h), for part of the time;
 // - a plan found is carried out once more from the problem, and again
 //   without the forward steps nothing uses, before it is handed out.
 #pragma once
@@ -44,6 +46,7 @@
 #include <vector>
 
 #include "engine/session.h"
+#include "search/detachment.h"
 #include "search/proof_plan.h"
 #include "search/rule_shape.h"
 #include "search/search_dialogue.h"
@@ -121,6 +124,7 @@ private:
     SearchLimits limits_;
     std::vector<RuleShape> shapes_;
     bool forwardOnly_ = true;  // the logic has no backward rule
+    std::unique_ptr<DetachmentPlanner> detachment_;  // where the logic is of its kind
     SearchFigures figures_;
     Clock::time_point start_, deadline_, lastProgress_;
     bool timedOut_ = false, stopped_ = false;

@@ -71,6 +71,13 @@ std::vector<Problem> provable() {
     out.push_back(scriptProblem("equality", "symm", "eq.vtx"));
     out.push_back(scriptProblem("equality", "trans", "eq.vtx"));
     out.push_back(Problem{"hilbert.vtx", {}, "p ⊃ p", "hilbert/p ⊃ p"});
+    // Instances built from formulas that are not the problem's (¬¬p, ...):
+    // found by combining the axiom schemas.
+    out.push_back(Problem{"hilbert.vtx", {}, "¬¬p ⊃ p", "hilbert/double negation"});
+    out.push_back(Problem{"hilbert.vtx", {}, "p ⊃ ¬¬p", "hilbert/double negation introduced"});
+    out.push_back(Problem{"hilbert.vtx", {}, "(q ⊃ r) ⊃ ((p ⊃ q) ⊃ (p ⊃ r))", "hilbert/syllogism"});
+    out.push_back(Problem{"hilbert.vtx", {}, "(¬p ⊃ p) ⊃ p", "hilbert/consequentia mirabilis"});
+    out.push_back(Problem{"hilbert.vtx", {"¬¬p"}, "p", "hilbert/from a premise"});
     out.push_back(Problem{"nec.vtx", {"∀x (P(x) ⊃ Q(x))", "∀x P(x)"}, "∀x Q(x)", "quantifiers"});
     out.push_back(Problem{"nec.vtx", {"∃x (P(x) ∧ Q(x))"}, "∃x P(x) ∧ ∃x Q(x)", "witness"});
     // Terms left to unification: at the goal, between two premises, and
@@ -144,6 +151,10 @@ TEST(ProofSearch, WhatDoesNotHoldIsNeverFound) {
         {"eq.vtx", {"∀x (x = a ⊃ P(x))"}, "∀x P(x)"},
         {"hilbert.vtx", {}, "p"},
         {"hilbert.vtx", {}, "(p ⊃ q) ⊃ p"},
+        {"hilbert.vtx", {}, "¬p ⊃ p"},
+        {"hilbert.vtx", {}, "(p ⊃ q) ⊃ (q ⊃ p)"},
+        {"hilbert.vtx", {"p ⊃ q"}, "q"},
+        {"hilbert.vtx", {"¬p ⊃ ¬q"}, "p ⊃ q"},
     };
     for (const char* n : {"P01", "P02", "P04", "P05", "P06", "P07", "P08", "P12", "P14", "P15", "P16", "P17"})
         invalid.push_back(scriptProblem("pelletier", n, "int.vtx"));
