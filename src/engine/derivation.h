@@ -28,6 +28,8 @@ inline constexpr int kMaxReferences = 9;
 // Line numbers are 16 bits: a derivation numbers at most this many lines.
 inline constexpr int kMaxLineNumber = 0xFFFF;
 
+// A justification as it is put together (by a rule application, a file, a
+// command) and handed to Derivation::justify, which gives it to a line.
 struct Justification {
     // The lines this one rests on; the first empty slot ends the list.
     std::array<DerivationLine*, kMaxReferences> refs{};
@@ -42,6 +44,57 @@ struct Justification {
     int referenceCount() const;
     // Appends a reference; false (and nothing written) when all nine are used.
     bool addReference(DerivationLine* line);
+};
+
+// The references a line keeps, read as the nine slots of a Justification:
+// the slots up to the last one used (a file may leave empty ones before
+// it), one in place and more in a block on the heap. Lines rest on one or
+// two lines as a rule, and tens of thousands of them are kept. A block is
+// never written once filled, so copies may share it.
+class LineReferences {
+public:
+    DerivationLine* operator[](std::size_t i) const {
+        if (i >= count_) return nullptr;
+        return count_ == 1 ? one_ : many_[i];
+    }
+    static constexpr std::size_t size() { return kMaxReferences; }
+
+    class Iterator {
+    public:
+        DerivationLine* operator*() const { return (*refs_)[slot_]; }
+        Iterator& operator++() {
+            ++slot_;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return slot_ == other.slot_; }
+
+    private:
+        friend class LineReferences;
+        Iterator(const LineReferences* refs, std::size_t slot) : refs_(refs), slot_(slot) {}
+        const LineReferences* refs_;
+        std::size_t slot_;
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+private:
+    friend class Derivation;
+    union {
+        DerivationLine* one_ = nullptr;
+        DerivationLine* const* many_;
+    };
+    std::uint8_t count_ = 0;
+};
+
+// A line's justification as the line keeps it; Derivation::justify sets it.
+struct LineJustification {
+    LineReferences refs;
+    FixedText<10> text;
+    std::uint8_t premiseRefs = 0;
+
+    int referenceCount() const;
+    // The same, to be changed and given back.
+    Justification expanded() const;
 };
 
 // A line's fields fall in two kinds. Those the commands and the files set
@@ -63,7 +116,7 @@ struct DerivationLine {
     DerivationLine* firstChild = nullptr;
     DerivationLine* lastChild = nullptr;
     DerivationLine* owner = nullptr;
-    Justification justification;
+    LineJustification justification;
     std::uint16_t number = 0;
     std::uint8_t needed = 0;
     // 1 on a line that no rule application here derived: a file brought it
@@ -195,6 +248,16 @@ public:
     // turnstile itself.
     DerivationLine* openSubderivation(DerivationLine* line, FormulaTree formula);
     void setGap(DerivationLine* line, bool gap);
+    // Gives the line the justification; references equal to those it has
+    // keep their block.
+    void justify(DerivationLine* line, const Justification& j);
+    // Changes the line's justification through `change(Justification&)`.
+    template <class Change>
+    void rejustify(DerivationLine* line, Change change) {
+        Justification j = line->justification.expanded();
+        change(j);
+        justify(line, j);
+    }
     bool enterSubderivation();
     bool leaveSubderivation();
     void collectHypothesisVars(DerivationLine* owner);

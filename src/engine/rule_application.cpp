@@ -292,12 +292,12 @@ bool RuleEngine::buildResults(InferenceRule& rule, RuleDialogue& dialogue) {
 void RuleEngine::placeBackward(const InferenceRule& rule) {
     DerivationLine* goal = derivation_.currentOwner()->lastChild;
     DerivationLine* gap = goal->prev;
-    Justification& j = goal->justification;
-    j = Justification{};
+    Justification j;
     j.text = rule.anal.view();
     int i = 0;
     for (int p = 1; p <= selection.n; ++p) j.refs[std::size_t(i++)] = selection.entries[std::size_t(p)].line;
     j.premiseRefs = std::uint8_t(selection.n);
+    derivation_.justify(goal, j);
 
     const int groups = rule.groupCount();
     if (groups == 0) derivation_.unlink(gap);
@@ -308,10 +308,10 @@ void RuleEngine::placeBackward(const InferenceRule& rule) {
             owner = derivation_.insertBefore(gap, marker, Justification{});
         } else {
             owner = gap;
-            owner->justification = Justification{};
+            derivation_.justify(owner, Justification{});
         }
         owner->formula = marker;
-        j.refs[std::size_t(i++)] = owner;
+        derivation_.rejustify(goal, [&](Justification& kept) { kept.refs[std::size_t(i++)] = owner; });
 
         DerivationLine* innerGap = derivation_.openSubderivation(owner, &fc_.symbols.turnstileNode);
         derivation_.setCurrent(owner);
@@ -337,7 +337,7 @@ void RuleEngine::placeBackward(const InferenceRule& rule) {
         derivation_.leaveSubderivation();
         derivation_.collectHypothesisVars(owner);
     }
-    if (i < kMaxReferences) j.refs[std::size_t(i)] = nullptr;
+    if (i < kMaxReferences) derivation_.rejustify(goal, [i](Justification& kept) { kept.refs[std::size_t(i)] = nullptr; });
     if (groups == 0) derivation_.setCurrent(goal);
     // The goal is closed outright, or its subgoals were reached at once.
     propagateCompletion(goal);
@@ -453,7 +453,7 @@ void RuleEngine::closeGoalsBelow(DerivationLine* below, FormulaList group, const
         if (!goal) continue;
         for (TermNode* e = group->child; e; e = e->next) {
             if (!treesEqual(e, goal->formula)) continue;
-            goal->justification = work;
+            derivation_.justify(goal, work);
             derivation_.unlink(gap);
             derivation_.setCurrent(gap->owner->firstChild);
             propagateCompletion(derivation_.currentLine());
@@ -468,9 +468,10 @@ void RuleEngine::closeByIdentity(DerivationLine* gap) {
     if (!goal) return;
     DerivationLine* equal = derivation_.equalLineAbove(gap);
     if (!equal) return;
-    goal->justification = Justification{};
-    goal->justification.text = justification::equ();
-    goal->justification.refs[0] = equal;
+    Justification j;
+    j.text = justification::equ();
+    j.refs[0] = equal;
+    derivation_.justify(goal, j);
     derivation_.unlink(gap);
     propagateCompletion(goal);
     derivation_.setCurrent(derivation_.currentOwner()->firstChild);
@@ -494,7 +495,7 @@ bool listFinished(const DerivationLine* owner, const SymbolTable& st) {
         if (x->gap() || x->formula == &st.queryMarkerNode) return false;
         bool onAlternatives = false;
         bool onOther = false;
-        const Justification& j = x->justification;
+        const LineJustification& j = x->justification;
         for (int k = j.premiseRefs; k < kMaxReferences && j.refs[std::size_t(k)]; ++k)
             (isAlternative(j.refs[std::size_t(k)], st) ? onAlternatives : onOther) = true;
         if (onAlternatives && !onOther) return false;
@@ -525,7 +526,8 @@ void RuleEngine::propagateCompletion(DerivationLine* line) {
             DerivationLine* next = x->next;
             if (isAlternative(x, fc_.symbols)) {
                 derivation_.unlink(x);
-                for (DerivationLine* g = owner->firstChild; g; g = g->next) removeReference(g->justification, x);
+                for (DerivationLine* g = owner->firstChild; g; g = g->next)
+                    derivation_.rejustify(g, [x](Justification& j) { removeReference(j, x); });
             }
             x = next;
         }
