@@ -88,7 +88,8 @@ private:
 
 // A line's justification as the line keeps it; Derivation::justify sets it.
 struct LineJustification {
-    LineReferences refs;
+    // The text and the counts go in the room the references leave.
+    [[no_unique_address]] LineReferences refs;
     FixedText<10> text;
     std::uint8_t premiseRefs = 0;
 
@@ -116,7 +117,7 @@ struct DerivationLine {
     DerivationLine* firstChild = nullptr;
     DerivationLine* lastChild = nullptr;
     DerivationLine* owner = nullptr;
-    LineJustification justification;
+    [[no_unique_address]] LineJustification justification;
     std::uint16_t number = 0;
     std::uint8_t needed = 0;
     // 1 on a line that no rule application here derived: a file brought it
