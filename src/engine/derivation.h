@@ -151,6 +151,11 @@ private:
     friend class Derivation;
     friend class ReachIndex;
 
+    // Beside the links, which the walks read with them.
+    std::uint8_t reachable_ : 1 = 0;
+    std::uint8_t gap_ : 1 = 0;
+    // A line unlinked takes everything below it along.
+    std::uint8_t linked_ : 1 = 0;
     // A linked gap line's place in Derivation's list of all of them, one
     // above its index there; 0 when not listed.
     std::uint32_t gapSlot_ = 0;
@@ -170,10 +175,6 @@ private:
     std::int32_t depth_ = 0;
     std::int32_t gapsInList_ = 0;
     std::int32_t ownersWithGaps_ = 0;
-    std::uint8_t reachable_ : 1 = 0;
-    std::uint8_t gap_ : 1 = 0;
-    // A line unlinked takes everything below it along.
-    std::uint8_t linked_ : 1 = 0;
 };
 
 // The marks the heap is released to when the logic's layers are dropped.

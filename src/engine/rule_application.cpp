@@ -337,7 +337,6 @@ void RuleEngine::placeBackward(const InferenceRule& rule) {
         derivation_.leaveSubderivation();
         derivation_.collectHypothesisVars(owner);
     }
-    if (i < kMaxReferences) derivation_.rejustify(goal, [i](Justification& kept) { kept.refs[std::size_t(i)] = nullptr; });
     if (groups == 0) derivation_.setCurrent(goal);
     // The goal is closed outright, or its subgoals were reached at once.
     propagateCompletion(goal);
@@ -503,6 +502,12 @@ bool listFinished(const DerivationLine* owner, const SymbolTable& st) {
     return true;
 }
 
+bool refersTo(const LineJustification& j, const DerivationLine* line) {
+    for (const DerivationLine* r : j.refs)
+        if (r == line) return true;
+    return false;
+}
+
 void removeReference(Justification& j, const DerivationLine* line) {
     int w = 0;
     for (int r = 0; r < kMaxReferences; ++r)
@@ -527,7 +532,8 @@ void RuleEngine::propagateCompletion(DerivationLine* line) {
             if (isAlternative(x, fc_.symbols)) {
                 derivation_.unlink(x);
                 for (DerivationLine* g = owner->firstChild; g; g = g->next)
-                    derivation_.rejustify(g, [x](Justification& j) { removeReference(j, x); });
+                    if (refersTo(g->justification, x))
+                        derivation_.rejustify(g, [x](Justification& j) { removeReference(j, x); });
             }
             x = next;
         }
