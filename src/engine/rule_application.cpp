@@ -255,7 +255,14 @@ bool RuleEngine::buildResults(InferenceRule& rule, RuleDialogue& dialogue) {
     results.fill(nullptr);
     const int groups = rule.groupCount();
     for (int g = 0; g < groups; ++g) {
-        FormulaList result = copyTree(fc_.heap, rule.conclusionGroups[std::size_t(g)]);
+        const TermNode* schema = rule.conclusionGroups[std::size_t(g)];
+        FormulaList result = &resultHeads_[std::size_t(g)];
+        *result = TermNode{nullptr, nullptr, schema->name, schema->free, schema->bracketed};
+        TermNode** link = &result->child;
+        for (const TermNode* e = schema->child; e; e = e->next) {
+            *link = copyTree(fc_.heap, e);
+            link = &(*link)->next;
+        }
         std::vector<LocalChoice> choices;
         extractLocalSubstitutions(rule, result, choices);
         for (TermNode* e = result->child; e; e = e->next) {
