@@ -119,12 +119,6 @@ struct DerivationLine {
     DerivationLine* owner = nullptr;
     [[no_unique_address]] LineJustification justification;
     std::uint16_t number = 0;
-    std::uint8_t needed = 0;
-    // 1 on a line that no rule application here derived: a file brought it
-    // in its starting state (a replay derives only what follows). A
-    // checker that verifies the line clears it; while one stands, what
-    // the derivation proves is not vouched for.
-    std::uint8_t unverified = 0;
 
     bool ownsSubderivation() const { return firstChild != nullptr; }
     // Whether a gap line stands anywhere below this line.
@@ -151,18 +145,34 @@ private:
     friend class Derivation;
     friend class ReachIndex;
 
-    // Beside the links, which the walks read with them.
+    // The fields follow one another so that no room is left between them:
+    // the marks fill what the index filing leaves at its end.
+
+    // A linked gap line's place in Derivation's list of all of them, one
+    // above its index there; 0 when not listed.
+    std::uint32_t gapSlot_ = 0;
+    // Set when the line is made; only a dissolved subderivation's lines
+    // move, one level up.
+    std::int32_t depth_ = 0;
+    // The line's place in the index of the lines in reach.
+    [[no_unique_address]] IndexFiling filing_;
+
+public:
+    std::uint8_t needed = 0;
+    // 1 on a line that no rule application here derived: a file brought it
+    // in its starting state (a replay derives only what follows). A
+    // checker that verifies the line clears it; while one stands, what
+    // the derivation proves is not vouched for.
+    std::uint8_t unverified = 0;
+
+private:
     std::uint8_t reachable_ : 1 = 0;
     std::uint8_t gap_ : 1 = 0;
     // A line unlinked takes everything below it along.
     std::uint8_t linked_ : 1 = 0;
-    // A linked gap line's place in Derivation's list of all of them, one
-    // above its index there; 0 when not listed.
-    std::uint32_t gapSlot_ = 0;
-    // The line's place in the index of the lines in reach; lines of its
-    // list after and before it up to which no line is a gap or an owner line
-    // (valid unless a run of its list was cut after they were written).
-    IndexFiling filing_;
+    // The lines of its list after and before it up to which no line is a
+    // gap or an owner line (valid unless a run of its list was cut after
+    // they were written).
     DerivationLine* plainRunEnd_ = nullptr;
     DerivationLine* plainRunStart_ = nullptr;
     TermNode* hypothesisVars_ = nullptr;
@@ -170,9 +180,6 @@ private:
     // owner, when a run of plain lines of its own list was last cut.
     std::uint32_t plainRunStamp_ = 0;
     std::uint32_t runsCutAt_ = 0;
-    // Set when the line is made; only a dissolved subderivation's lines
-    // move, one level up.
-    std::int32_t depth_ = 0;
     std::int32_t gapsInList_ = 0;
     std::int32_t ownersWithGaps_ = 0;
 };
