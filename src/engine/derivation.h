@@ -108,8 +108,9 @@ struct LineJustification {
 // hypothesis variables) is private with read access: it changes only
 // through Derivation, so no command can leave it out of step. A derivation
 // holds tens of thousands of lines, so a line is kept small: its marks are
-// bits, the gap list lives in Derivation, and only an owner line gets a
-// list of hypothesis variables.
+// bits, references after the first are kept in a block on the heap, the gap
+// list lives in Derivation, and only an owner line gets a list of
+// hypothesis variables.
 struct DerivationLine {
     DerivationLine* prev = nullptr;
     DerivationLine* next = nullptr;
