@@ -28,6 +28,20 @@ bool Justification::addReference(DerivationLine* line) {
     return true;
 }
 
+int LineJustification::referenceCount() const {
+    int n = 0;
+    while (n < kMaxReferences && refs[std::size_t(n)]) ++n;
+    return n;
+}
+
+Justification LineJustification::expanded() const {
+    Justification j;
+    for (std::size_t r = 0; r < j.refs.size(); ++r) j.refs[r] = refs[r];
+    j.text = text;
+    j.premiseRefs = premiseRefs;
+    return j;
+}
+
 Derivation::Derivation(FormulaContext& fc, HeapLayers& layers) : fc_(fc), layers_(layers) { resetRoot(); }
 
 void Derivation::resetRoot() {
@@ -217,6 +231,26 @@ DerivationLine* Derivation::makeLine(FormulaTree formula) {
     return line;
 }
 
+void Derivation::justify(DerivationLine* line, const Justification& j) {
+    LineJustification& kept = line->justification;
+    kept.text = j.text;
+    kept.premiseRefs = j.premiseRefs;
+    std::size_t count = j.refs.size();
+    while (count > 0 && !j.refs[count - 1]) --count;
+    LineReferences& refs = kept.refs;
+    bool same = refs.count_ == count;
+    for (std::size_t r = 0; same && r < count; ++r) same = refs[r] == j.refs[r];
+    if (same) return;
+    refs.count_ = std::uint8_t(count);
+    if (count <= 1) {
+        refs.one_ = j.refs[0];
+        return;
+    }
+    DerivationLine** block = fc_.heap.makeArray<DerivationLine*>(count);
+    std::copy_n(j.refs.begin(), count, block);
+    refs.many_ = block;
+}
+
 void Derivation::setReachable(DerivationLine* line, bool on) {
     line->reachable_ = on ? 1 : 0;
     if (on) reach_.add(line);
@@ -250,7 +284,7 @@ DerivationLine* Derivation::insertBefore(DerivationLine* at, FormulaTree formula
     line->owner = at->owner;
     line->depth_ = at->depth_;
     line->linked_ = at->linked_;
-    line->justification = j;
+    justify(line, j);
     if (at->reachable_) setReachable(line, true);
     return line;
 }
@@ -270,7 +304,7 @@ DerivationLine* Derivation::insertAfter(DerivationLine* at, FormulaTree formula,
     line->owner = at->owner;
     line->depth_ = at->depth_;
     line->linked_ = at->linked_;
-    line->justification = j;
+    justify(line, j);
     if (at->reachable_) setReachable(line, true);
     return line;
 }
@@ -731,7 +765,7 @@ DerivationLine* Derivation::addAxiom(FormulaTree formula) {
     if (!derivationRoot.firstChild) {
         currentLine_ = &derivationRoot;
         DerivationLine* line = openSubderivation(formula);
-        line->justification = j;
+        justify(line, j);
         enterSubderivation();
         return line;
     }

@@ -29,6 +29,8 @@ inline constexpr int kMaxReferences = 9;
 // Line numbers are 16 bits: a derivation numbers at most this many lines.
 inline constexpr int kMaxLineNumber = 0xFFFF;
 
+// A justification as it is put together (by a rule application, a file, a
+// command) and handed to Derivation::justify, which gives it to a line.
 struct Justification {
     // The lines this one rests on; the first empty slot ends the list.
     std::array<DerivationLine*, kMaxReferences> refs{};
@@ -45,6 +47,58 @@ struct Justification {
     bool addReference(DerivationLine* line);
 };
 
+// The references a line keeps, read as the nine slots of a Justification:
+// the slots up to the last one used (a file may leave empty ones before
+// it), one in place and more in a block on the heap. Lines rest on one or
+// two lines as a rule, and tens of thousands of them are kept. A block is
+// never written once filled, so copies may share it.
+class LineReferences {
+public:
+    DerivationLine* operator[](std::size_t i) const {
+        if (i >= count_) return nullptr;
+        return count_ == 1 ? one_ : many_[i];
+    }
+    static constexpr std::size_t size() { return kMaxReferences; }
+
+    class Iterator {
+    public:
+        DerivationLine* operator*() const { return (*refs_)[slot_]; }
+        Iterator& operator++() {
+            ++slot_;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return slot_ == other.slot_; }
+
+    private:
+        friend class LineReferences;
+        Iterator(const LineReferences* refs, std::size_t slot) : refs_(refs), slot_(slot) {}
+        const LineReferences* refs_;
+        std::size_t slot_;
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+private:
+    friend class Derivation;
+    union {
+        DerivationLine* one_ = nullptr;
+        DerivationLine* const* many_;
+    };
+    std::uint8_t count_ = 0;
+};
+
+// A line's justification as the line keeps it; Derivation::justify sets it.
+struct LineJustification {
+    // The text and the counts go in the room the references leave.
+    [[no_unique_address]] LineReferences refs;
+    FixedText<10> text;
+    std::uint8_t premiseRefs = 0;
+
+    int referenceCount() const;
+    // The same, to be changed and given back.
+    Justification expanded() const;
+};
+
 // A line's fields fall in two kinds. Those the commands and the files set
 // are public: the formula and its justification, the number a file or a
 // renumbering gives, and the marks a check or a minimisation leaves
@@ -55,8 +109,9 @@ struct Justification {
 // hypothesis variables) is private with read access: it changes only
 // through Derivation, so no command can leave it out of step. A derivation
 // holds tens of thousands of lines, so a line is kept small: its marks are
-// bits, the gap list lives in Derivation, and only an owner line gets a
-// list of hypothesis variables.
+// bits, references after the first are kept in a block on the heap, the gap
+// list lives in Derivation, and only an owner line gets a list of
+// hypothesis variables.
 struct DerivationLine {
     DerivationLine* prev = nullptr;
     DerivationLine* next = nullptr;
@@ -64,14 +119,8 @@ struct DerivationLine {
     DerivationLine* firstChild = nullptr;
     DerivationLine* lastChild = nullptr;
     DerivationLine* owner = nullptr;
-    Justification justification;
+    [[no_unique_address]] LineJustification justification;
     std::uint16_t number = 0;
-    std::uint8_t needed = 0;
-    // 1 on a line that no rule application here derived: a file brought it
-    // in its starting state (a replay derives only what follows). A
-    // checker that verifies the line clears it; while one stands, what
-    // the derivation proves is not vouched for.
-    std::uint8_t unverified = 0;
 
     bool ownsSubderivation() const { return firstChild != nullptr; }
     // Whether a gap line stands anywhere below this line.
@@ -98,13 +147,34 @@ private:
     friend class Derivation;
     friend class ReachIndex;
 
+    // The fields follow one another so that no room is left between them:
+    // the marks fill what the index filing leaves at its end.
+
     // A linked gap line's place in Derivation's list of all of them, one
     // above its index there; 0 when not listed.
     std::uint32_t gapSlot_ = 0;
-    // The line's place in the index of the lines in reach; lines of its
-    // list after and before it up to which no line is a gap or an owner line
-    // (valid unless a run of its list was cut after they were written).
-    IndexFiling filing_;
+    // Set when the line is made; only a dissolved subderivation's lines
+    // move, one level up.
+    std::int32_t depth_ = 0;
+    // The line's place in the index of the lines in reach.
+    [[no_unique_address]] IndexFiling filing_;
+
+public:
+    std::uint8_t needed = 0;
+    // 1 on a line that no rule application here derived: a file brought it
+    // in its starting state (a replay derives only what follows). A
+    // checker that verifies the line clears it; while one stands, what
+    // the derivation proves is not vouched for.
+    std::uint8_t unverified = 0;
+
+private:
+    std::uint8_t reachable_ : 1 = 0;
+    std::uint8_t gap_ : 1 = 0;
+    // A line unlinked takes everything below it along.
+    std::uint8_t linked_ : 1 = 0;
+    // The lines of its list after and before it up to which no line is a
+    // gap or an owner line (valid unless a run of its list was cut after
+    // they were written).
     DerivationLine* plainRunEnd_ = nullptr;
     DerivationLine* plainRunStart_ = nullptr;
     TermNode* hypothesisVars_ = nullptr;
@@ -112,15 +182,8 @@ private:
     // owner, when a run of plain lines of its own list was last cut.
     std::uint32_t plainRunStamp_ = 0;
     std::uint32_t runsCutAt_ = 0;
-    // Set when the line is made; only a dissolved subderivation's lines
-    // move, one level up.
-    std::int32_t depth_ = 0;
     std::int32_t gapsInList_ = 0;
     std::int32_t ownersWithGaps_ = 0;
-    std::uint8_t reachable_ : 1 = 0;
-    std::uint8_t gap_ : 1 = 0;
-    // A line unlinked takes everything below it along.
-    std::uint8_t linked_ : 1 = 0;
 };
 
 // The marks the heap is released to when the logic's layers are dropped.
@@ -200,6 +263,16 @@ public:
     // turnstile itself.
     DerivationLine* openSubderivation(DerivationLine* line, FormulaTree formula);
     void setGap(DerivationLine* line, bool gap);
+    // Gives the line the justification; references equal to those it has
+    // keep their block.
+    void justify(DerivationLine* line, const Justification& j);
+    // Changes the line's justification through `change(Justification&)`.
+    template <class Change>
+    void rejustify(DerivationLine* line, Change change) {
+        Justification j = line->justification.expanded();
+        change(j);
+        justify(line, j);
+    }
     bool enterSubderivation();
     bool leaveSubderivation();
     void collectHypothesisVars(DerivationLine* owner);

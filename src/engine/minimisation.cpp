@@ -73,8 +73,10 @@ bool dissolveSubderivation(Derivation& d, DerivationLine* owner) {
     DerivationLine* lastLine = owner->lastChild;
     d.spliceIntoOwner(owner);
     for (DerivationLine* l = d.firstLine(); l; l = d.nextInDisplay(l))
-        for (DerivationLine*& r : l->justification.refs)
-            if (r == owner) r = lastLine;
+        d.rejustify(l, [&](Justification& j) {
+            for (DerivationLine*& r : j.refs)
+                if (r == owner) r = lastLine;
+        });
     if (d.currentLine() == owner) d.setCurrent(firstLine);
     return true;
 }

@@ -255,7 +255,14 @@ bool RuleEngine::buildResults(InferenceRule& rule, RuleDialogue& dialogue) {
     results.fill(nullptr);
     const int groups = rule.groupCount();
     for (int g = 0; g < groups; ++g) {
-        FormulaList result = copyTree(fc_.heap, rule.conclusionGroups[std::size_t(g)]);
+        const TermNode* schema = rule.conclusionGroups[std::size_t(g)];
+        FormulaList result = &resultHeads_[std::size_t(g)];
+        *result = TermNode{nullptr, nullptr, schema->name, schema->free, schema->bracketed};
+        TermNode** link = &result->child;
+        for (const TermNode* e = schema->child; e; e = e->next) {
+            *link = copyTree(fc_.heap, e);
+            link = &(*link)->next;
+        }
         std::vector<LocalChoice> choices;
         extractLocalSubstitutions(rule, result, choices);
         for (TermNode* e = result->child; e; e = e->next) {
@@ -292,12 +299,12 @@ bool RuleEngine::buildResults(InferenceRule& rule, RuleDialogue& dialogue) {
 void RuleEngine::placeBackward(const InferenceRule& rule) {
     DerivationLine* goal = derivation_.currentOwner()->lastChild;
     DerivationLine* gap = goal->prev;
-    Justification& j = goal->justification;
-    j = Justification{};
+    Justification j;
     j.text = rule.anal.view();
     int i = 0;
     for (int p = 1; p <= selection.n; ++p) j.refs[std::size_t(i++)] = selection.entries[std::size_t(p)].line;
     j.premiseRefs = std::uint8_t(selection.n);
+    derivation_.justify(goal, j);
 
     const int groups = rule.groupCount();
     if (groups == 0) derivation_.unlink(gap);
@@ -308,10 +315,10 @@ void RuleEngine::placeBackward(const InferenceRule& rule) {
             owner = derivation_.insertBefore(gap, marker, Justification{});
         } else {
             owner = gap;
-            owner->justification = Justification{};
+            derivation_.justify(owner, Justification{});
         }
         owner->formula = marker;
-        j.refs[std::size_t(i++)] = owner;
+        derivation_.rejustify(goal, [&](Justification& kept) { kept.refs[std::size_t(i++)] = owner; });
 
         DerivationLine* innerGap = derivation_.openSubderivation(owner, &fc_.symbols.turnstileNode);
         derivation_.setCurrent(owner);
@@ -337,7 +344,6 @@ void RuleEngine::placeBackward(const InferenceRule& rule) {
         derivation_.leaveSubderivation();
         derivation_.collectHypothesisVars(owner);
     }
-    if (i < kMaxReferences) j.refs[std::size_t(i)] = nullptr;
     if (groups == 0) derivation_.setCurrent(goal);
     // The goal is closed outright, or its subgoals were reached at once.
     propagateCompletion(goal);
@@ -453,7 +459,7 @@ void RuleEngine::closeGoalsBelow(DerivationLine* below, FormulaList group, const
         if (!goal) continue;
         for (TermNode* e = group->child; e; e = e->next) {
             if (!treesEqual(e, goal->formula)) continue;
-            goal->justification = work;
+            derivation_.justify(goal, work);
             derivation_.unlink(gap);
             derivation_.setCurrent(gap->owner->firstChild);
             propagateCompletion(derivation_.currentLine());
@@ -468,9 +474,10 @@ void RuleEngine::closeByIdentity(DerivationLine* gap) {
     if (!goal) return;
     DerivationLine* equal = derivation_.equalLineAbove(gap);
     if (!equal) return;
-    goal->justification = Justification{};
-    goal->justification.text = justification::equ();
-    goal->justification.refs[0] = equal;
+    Justification j;
+    j.text = justification::equ();
+    j.refs[0] = equal;
+    derivation_.justify(goal, j);
     derivation_.unlink(gap);
     propagateCompletion(goal);
     derivation_.setCurrent(derivation_.currentOwner()->firstChild);
@@ -494,12 +501,18 @@ bool listFinished(const DerivationLine* owner, const SymbolTable& st) {
         if (x->gap() || x->formula == &st.queryMarkerNode) return false;
         bool onAlternatives = false;
         bool onOther = false;
-        const Justification& j = x->justification;
+        const LineJustification& j = x->justification;
         for (int k = j.premiseRefs; k < kMaxReferences && j.refs[std::size_t(k)]; ++k)
             (isAlternative(j.refs[std::size_t(k)], st) ? onAlternatives : onOther) = true;
         if (onAlternatives && !onOther) return false;
     }
     return true;
+}
+
+bool refersTo(const LineJustification& j, const DerivationLine* line) {
+    for (const DerivationLine* r : j.refs)
+        if (r == line) return true;
+    return false;
 }
 
 void removeReference(Justification& j, const DerivationLine* line) {
@@ -525,7 +538,9 @@ void RuleEngine::propagateCompletion(DerivationLine* line) {
             DerivationLine* next = x->next;
             if (isAlternative(x, fc_.symbols)) {
                 derivation_.unlink(x);
-                for (DerivationLine* g = owner->firstChild; g; g = g->next) removeReference(g->justification, x);
+                for (DerivationLine* g = owner->firstChild; g; g = g->next)
+                    if (refersTo(g->justification, x))
+                        derivation_.rejustify(g, [x](Justification& j) { removeReference(j, x); });
             }
             x = next;
         }

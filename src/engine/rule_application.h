@@ -98,6 +98,8 @@ public:
     void recordTo(Protocol& protocol) { protocol_ = &protocol; }
 
     PremiseSelection selection;
+    // Each heads its list in resultHeads_; only the formulas under it go on
+    // the heap, where the lines keep them.
     std::array<FormulaList, kMaxConclusionGroups + 1> results{};
     // The flags of the occurrence choices of the last application, in the
     // order they were made.
@@ -131,6 +133,7 @@ private:
     bool gapLeft() const { return derivation_.hasGap(); }
     RuleOutcome finish(RuleDialogue& dialogue, bool applied);
 
+    std::array<TermNode, kMaxConclusionGroups + 1> resultHeads_{};
     Engine& engine_;
     FormulaContext& fc_;
     Derivation& derivation_;

@@ -283,7 +283,7 @@ void buildDerivation(Engine& engine, const StagedDerivation& staged) {
             d.openSubderivation(formula);
             d.enterSubderivation();
             line = d.currentLine();
-            line->justification = j;
+            d.justify(line, j);
         } else {
             line = d.insertAfter(formula, j);
             d.setCurrent(line);

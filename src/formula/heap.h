@@ -71,6 +71,13 @@ public:
         return new (p) T{std::forward<Args>(args)...};
     }
 
+    // Room for `n` objects of a trivial type, not initialised.
+    template <class T>
+    T* makeArray(std::size_t n) {
+        static_assert(std::is_trivial_v<T>, "an array is filled by its maker");
+        return static_cast<T*>(allocate(sizeof(T) * n, alignof(T)));
+    }
+
 private:
     void* allocate(std::size_t size, std::size_t align) {
         if (current_ < chunks_.size()) {

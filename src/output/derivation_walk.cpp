@@ -30,7 +30,7 @@ const DerivationLine* lastRowLine(const DerivationLine* owner) {
 // The justification text and the references: a referenced owner line
 // stands for its subderivation, "first-last" (one number for one line).
 std::string justificationOf(const DerivationLine* line) {
-    const Justification& j = line->justification;
+    const LineJustification& j = line->justification;
     std::string s(j.text.view());
     for (int r = 0; r < kMaxReferences && j.refs[std::size_t(r)]; ++r) {
         s += r == 0 ? "; " : ",";

@@ -205,7 +205,7 @@ std::vector<std::string> panelRows(std::string_view text, int width) {
 }
 
 std::string justificationText(const DerivationLine* line) {
-    const Justification& j = line->justification;
+    const LineJustification& j = line->justification;
     std::string s(j.text.view().substr(0, kJustificationTextMax));
     for (int r = 0; r < kPanelReferences && j.refs[std::size_t(r)]; ++r) {
         s += r == 0 ? "; " : ",";

@@ -88,6 +88,44 @@ struct Nested : DerivationFixture {
     }
 };
 
+// A line keeps its references slot for slot, an empty one before the last
+// included, as a file may give them; a changed justification leaves a
+// copy of the old one as it was.
+TEST(Derivation, ALineKeepsEveryReferenceSlot) {
+    Nested n;
+    struct Case {
+        std::vector<DerivationLine*> slots;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0},
+        {{n.premise}, 1},
+        {{n.premise, n.owner}, 2},
+        {{nullptr, n.premise}, 0},
+        {{n.premise, nullptr, n.owner}, 1},
+        {{n.premise, n.owner, n.premise, n.owner, n.premise, n.owner, n.premise, n.owner, n.premise}, 9},
+    };
+    for (const Case& c : cases) {
+        Justification j = n.just("X");
+        std::copy(c.slots.begin(), c.slots.end(), j.refs.begin());
+        j.premiseRefs = 1;
+        n.d.justify(n.goal, j);
+        const LineJustification kept = n.goal->justification;
+        EXPECT_EQ(kept.referenceCount(), c.count);
+        EXPECT_EQ(kept.text.view(), "X");
+        EXPECT_EQ(kept.premiseRefs, 1);
+        std::size_t slot = 0;
+        for (DerivationLine* r : kept.refs) EXPECT_EQ(r, j.refs[slot++]) << slot;
+        EXPECT_EQ(slot, std::size_t(kMaxReferences));
+        EXPECT_EQ(kept.expanded().refs, j.refs);
+
+        n.d.rejustify(n.goal, [&](Justification& now) { now.refs[0] = n.subgoal; });
+        EXPECT_EQ(n.goal->justification.refs[0], n.subgoal);
+        for (std::size_t r = 1; r < j.refs.size(); ++r) EXPECT_EQ(n.goal->justification.refs[r], j.refs[r]) << r;
+        for (std::size_t r = 0; r < j.refs.size(); ++r) EXPECT_EQ(kept.refs[r], j.refs[r]) << r;
+    }
+}
+
 TEST(Derivation, WalksInDisplayOrder) {
     Nested n;
     EXPECT_EQ(n.display(), "1:A ⊃ (B ⊃ A) 2:P(x) ⊃ P(x) 4:P(y) 3:-->? 7:A 6:⊢ 8:B 5:A ⊃ B");

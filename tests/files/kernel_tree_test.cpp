@@ -40,7 +40,7 @@ TEST_F(KernelAdapters, TheProgramLearnsWhichLinesDoNotCheck) {
     // A justification and a reference changed behind the engine's back.
     DerivationLine* goal = nec->d.lineNumbered(5);
     ASSERT_TRUE(goal) << nec->dump();
-    goal->justification.refs[1] = goal;
+    nec->d.rejustify(goal, [goal](Justification& j) { j.refs[1] = goal; });
     DerivationLine* top = nec->d.lineNumbered(3);
     top->justification.text = std::string_view("AndI");
     EXPECT_EQ(kernelVerdict(nec->engine).status(), Verdict::Status::Refused);

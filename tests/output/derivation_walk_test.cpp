@@ -70,7 +70,9 @@ struct Builder {
     DerivationLine* set(DerivationLine* l, int number, const char* just, std::vector<DerivationLine*> refs) {
         l->number = std::uint16_t(number);
         l->justification.text = std::string_view(just);
-        for (DerivationLine* r : refs) l->justification.addReference(r);
+        d.rejustify(l, [&refs](Justification& j) {
+            for (DerivationLine* r : refs) j.addReference(r);
+        });
         d.setCurrent(l);
         return l;
     }

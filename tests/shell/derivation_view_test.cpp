@@ -149,10 +149,10 @@ TEST(DerivationView, JustificationWithReferences) {
     j.text.assign("MP");
     j.addReference(v.premise);
     j.addReference(v.outer);  // a subderivation of several lines
-    v.goal->justification = j;
+    v.d.justify(v.goal, j);
     EXPECT_EQ(justificationText(v.goal), "MP; 2,5-6  ");
     v.d.setCurrent(v.inner);
-    v.innerGap->justification = Justification{};
+    v.d.justify(v.innerGap, Justification{});
     Justification one;
     one.text.assign("X");
     DerivationLine single;
@@ -160,7 +160,7 @@ TEST(DerivationView, JustificationWithReferences) {
     child.number = 42;
     single.firstChild = single.lastChild = &child;
     one.addReference(&single);
-    v.premise->justification = one;
+    v.d.justify(v.premise, one);
     EXPECT_EQ(justificationText(v.premise), "X; 42  ");
     EXPECT_EQ(justificationText(v.innerGap), "  ");
 }
