@@ -104,7 +104,9 @@ TEST(LocalSubst, ACaptureIsRenamedWhereTheOneAskedAgrees) {
         EXPECT_EQ(errorOf(evaluateLocalSubstitutions(logic.fc, tree)), 0);
         EXPECT_EQ(shape(tree), c.result);
         EXPECT_EQ(asked, c.asked);
-        if (!asked.empty()) EXPECT_EQ(shape(body), bodyBefore) << "the body was copied before the renaming";
+        if (!asked.empty()) {
+            EXPECT_EQ(shape(body), bodyBefore) << "the body was copied before the renaming";
+        }
     });
     ExampleLogic logic;
     FormulaTree refused = logic.parse("$ x y (∀ y Q(x, y))");

@@ -47,8 +47,7 @@ std::string exportedDerivations(const std::filesystem::path& folder) {
 }
 
 TEST(Pdflatex, ExportedDerivationsCompileAndReadBack) {
-    if (!test::haveTex() && ::geteuid() == 0) std::system(("bash " + kSource + "/scripts/deps-tex").c_str());
-    if (!test::haveTex())
+    if (!test::haveOrInstallTex(kSource))
         GTEST_SKIP() << "pdflatex, pdftotext or the T2A/amssymb/cmap packages are missing "
                         "(scripts/deps-tex installs them as root): the export was not compiled";
 

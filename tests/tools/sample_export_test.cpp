@@ -71,8 +71,7 @@ std::vector<std::string> overfullBoxes(const std::string& log) {
 }
 
 TEST(SampleExport, EverySampleTypesetsOnThePageInEachLayout) {
-    if (!test::haveTex() && ::geteuid() == 0) std::system(("bash '" + (kSource / "scripts/deps-tex").string() + "'").c_str());
-    if (!test::haveTex())
+    if (!test::haveOrInstallTex(kSource.string()))
         GTEST_SKIP() << "SKIPPED: pdflatex, pdftotext or the TeX packages are missing "
                         "(scripts/deps-tex installs them as root): no sample was typeset";
 
