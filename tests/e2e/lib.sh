@@ -11,8 +11,20 @@ socket="$work/tmux.socket"
 export LC_ALL=C.UTF-8
 
 tmx() { tmux -S "$socket" -f "$work/tmux.conf" "$@"; }
-cleanup() {
+# Ends the test's tmux server and waits until it no longer takes clients:
+# a session started at once would otherwise be handed to the server still
+# ending ("server exited unexpectedly").
+stop_server() {
     tmx kill-server >/dev/null 2>&1 || true
+    for _ in $(seq 1 250); do
+        case "$(tmx list-sessions 2>&1)" in
+            *"no server running"* | *"error connecting"*) return 0 ;;
+        esac
+        sleep 0.02
+    done
+}
+cleanup() {
+    stop_server
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -89,7 +89,7 @@ screen | grep -q "не найден" && fail "the unpacked veritrax misses a fil
 key Escape
 key q
 wait_for "exit=0"
-tmx kill-server
+stop_server
 
 # ---- installed on this machine, used by an ordinary user ----
 if [ "$(id -u)" -ne 0 ]; then
@@ -104,7 +104,7 @@ user=vtxpkg$$
 userhome=$(mktemp -d /tmp/vtxpkg-home.XXXXXX)
 installed=0
 remove() {
-    tmx kill-server >/dev/null 2>&1 || true
+    stop_server
     if [ $installed = 1 ]; then dpkg -r veritrax >/dev/null 2>&1 || true; fi
     if id "$user" >/dev/null 2>&1; then
         # What still runs as the throwaway user was started by this test
@@ -181,7 +181,7 @@ HOME="$work/roothome" LC_ALL=C.UTF-8 veritrax
 echo "exit=\$?"
 exec sleep 600
 RUN
-tmx kill-server
+stop_server
 start_session "$work/root.sh" 100 30
 wait_for "Версия 2.1R"
 key Enter

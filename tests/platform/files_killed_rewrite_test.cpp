@@ -64,7 +64,9 @@ TEST_F(FilesTest, AKilledRewriteLeavesTheOldOrTheNewContentWhole) {
             tidyFolder(home.string());  // what the next start does
             const std::string now = bytesOf("first.prt");
             EXPECT_TRUE(now == kOld || now == kNew) << c.name << ": killed at step " << k << ", " << now.size() << " bytes";
-            if (c.secondLink) EXPECT_EQ(bytesOf("second.prt"), now) << c.name << ": step " << k;
+            if (c.secondLink) {
+                EXPECT_EQ(bytesOf("second.prt"), now) << c.name << ": step " << k;
+            }
             std::vector<std::string> expected{"first.prt"};
             if (c.secondLink) expected.push_back("second.prt");
             EXPECT_EQ(hostNames(home), expected) << c.name << ": step " << k;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -45,7 +46,8 @@ inline void useTestTerminfo() {
     struct Folder {
         std::string path;
         ~Folder() {
-            if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+            std::error_code ignored;
+            if (!path.empty()) std::filesystem::remove_all(path, ignored);
         }
     };
     static Folder folder;

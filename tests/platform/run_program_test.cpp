@@ -53,9 +53,13 @@ TEST_F(RunProgramFiles, ANameEndingInExeFindsTheHostProgramWithoutIt) {
     };
     test::forEachCase(cases, &Case::dosPath, [&](const Case& c) {
         auto host = hostProgramPath(*files, c.dosPath);
-        if (c.host.empty()) EXPECT_FALSE(host) << c.dosPath;
-        else if (c.host == ".") EXPECT_EQ(host, prog.string()) << c.dosPath;
-        else EXPECT_EQ(host, (prog / c.host).string()) << c.dosPath;
+        if (c.host.empty()) {
+            EXPECT_FALSE(host) << c.dosPath;
+        } else if (c.host == ".") {
+            EXPECT_EQ(host, prog.string()) << c.dosPath;
+        } else {
+            EXPECT_EQ(host, (prog / c.host).string()) << c.dosPath;
+        }
     });
     EXPECT_FALSE(runProgram(prog.string(), {}).started) << "a folder does not start";
     EXPECT_FALSE(runProgram((prog / "matrix9").string(), {}).started) << "an empty file that is not executable";

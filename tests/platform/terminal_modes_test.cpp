@@ -128,12 +128,15 @@ TEST(TerminalModes, ForegroundsOnOneBackgroundReadAndAreDistinctWhileReadableCol
                 bool likeBackground = palette.colour(a) == palette.colour(bg);
                 EXPECT_EQ(fg[std::size_t(a)] == background, likeBackground) << "fg " << a << " on " << bg;
                 EXPECT_EQ(fg[std::size_t(a + 8)], fg[std::size_t(a)]) << "the same palette colour, the same colour";
-                if (!likeBackground)
+                if (!likeBackground) {
                     EXPECT_GE(worstContrast(fg[std::size_t(a)], background), kLeastContrast) << "fg " << a << " on " << bg;
+                }
                 // Seven other colours want one each: shared only when fewer read.
-                for (int b = 0; b < a; ++b)
-                    if (readable >= 7 && palette.colour(b) != palette.colour(bg))
+                for (int b = 0; b < a; ++b) {
+                    if (readable >= 7 && palette.colour(b) != palette.colour(bg)) {
                         EXPECT_NE(fg[std::size_t(a)], fg[std::size_t(b)]) << "fg " << a << " and " << b << " on " << bg;
+                    }
+                }
             }
         }
     }

@@ -33,8 +33,10 @@ void everyLinkLeadsToATopicAndEveryLineFits(const char* name) {
                 // A link broken over two lines shows as its raw text.
                 EXPECT_EQ(segment.text.find("{{"), std::string::npos)
                     << "topic " << topic.number << " line " << i + 1 << ": " << segment.text;
-                if (segment.link) EXPECT_NE(help.find(segment.link), nullptr)
-                    << "topic " << topic.number << " line " << i + 1 << " links to " << segment.link;
+                if (segment.link) {
+                    EXPECT_NE(help.find(segment.link), nullptr)
+                        << "topic " << topic.number << " line " << i + 1 << " links to " << segment.link;
+                }
             }
             EXPECT_LE(width, 76) << "topic " << topic.number << " line " << i + 1;
         }
@@ -72,9 +74,11 @@ TEST(BundledHelpInEnglish, HoldsEveryTopicOfTheRussianFileAndNoOther) {
     for (const HelpTopic& topic : english.topics())
         EXPECT_NE(russian.find(topic.number), nullptr) << "topic " << topic.number << " " << topic.title;
     // Both whole, not an English stub: the translation is about as long.
-    for (const HelpTopic& topic : russian.topics())
-        if (const HelpTopic* e = english.find(topic.number))
+    for (const HelpTopic& topic : russian.topics()) {
+        if (const HelpTopic* e = english.find(topic.number)) {
             EXPECT_GE(e->lines.size() * 2, topic.lines.size()) << "topic " << topic.number;
+        }
+    }
     // English means English: no Cyrillic letter (code page 866 0x80-0xAF,
     // 0xE0-0xF1) is left in a title or a line; a logical sign is 0xFF and
     // its code.
