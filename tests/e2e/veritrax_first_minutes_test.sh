@@ -24,7 +24,9 @@ RUN
 start_session "$work/run.sh" 80 24
 
 wait_for_window
-# The logic of the program's own folder, and the panel on the last row.
+# The logic of the program's own folder, and the panel on the last row
+# (the frame's title may show before the rows under it are drawn).
+for _ in $(seq 1 150); do screen | grep -q "^│1    ⊢ *│" && break; sleep 0.1; done
 screen | grep -q "^│1    ⊢ *│" || fail "no gap line"
 screen | grep -qF "не найден" && fail "the logic was not found from another folder"
 [ "$(screen | sed -n 24p)" = "╘$(printf '═%.0s' $(seq 78))╛" ] || fail "row 24 is not the panel's bottom"
