@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 #include "platform/screen_glyphs.h"
 #include "platform/tone.h"
+#include "text/catalogue.h"
 
 namespace vtx {
 
@@ -51,6 +52,11 @@ public:
     // Gives the display back as it was before the program (the terminal's
     // modes, its normal screen); called before the program ends. Idempotent.
     virtual void restore() = 0;
+
+    // The language of the backend's own notices, as the program chose it
+    // (its configuration may choose other than the locale). Until told,
+    // the locale's.
+    virtual void setLanguage(Language) {}
 };
 
 }  // namespace vtx

@@ -143,6 +143,9 @@ struct TerminalBackend::State {
     SymbolFont font;
     // The language of the locale: the terminal speaks before the program
     // has read its configuration. Made when first needed, off the start.
+    // The too-small notice's texts, made the first time it is shown, in
+    // the language the program chose, else the locale's.
+    std::optional<Language> language;
     std::optional<Catalogue> texts;
 
     // What the program last presented, and what of it ncurses holds.
@@ -227,7 +230,7 @@ void TerminalBackend::State::showTooSmall() {
     std::snprintf(message, sizeof message, "Увеличьте окно терминала до %dx%d (сейчас %dx%d)", Screen::kColumns,
                   desired.rows(), columns, rows);
     werase(stdscr);
-    if (!texts) texts.emplace(chooseLanguage(languageSourcesFromEnvironment({})));
+    if (!texts) texts.emplace(language ? *language : chooseLanguage(languageSourcesFromEnvironment({})));
     int row = 0;
     for (const char* line : {static_cast<const char*>(message), "Выход: Ctrl+C или Esc Q"}) {
         std::wstring text = wide(cp866ToUtf8((*texts)(utf8ToCp866(line))));
@@ -463,6 +466,13 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
 TerminalBackend::TerminalBackend(std::unique_ptr<State> state) : s_(std::move(state)) {}
 
 TerminalBackend::~TerminalBackend() { restore(); }
+
+void TerminalBackend::setLanguage(Language language) {
+    if (s_->language == language) return;
+    s_->language = language;
+    s_->texts.reset();
+    if (s_->showingTooSmall) s_->showTooSmall();
+}
 
 void TerminalBackend::restore() {
     if (!s_->active) return;

@@ -76,6 +76,7 @@ public:
     bool mousePresent() const override;
     void setSymbolFont(const SymbolFont& font) override;
     void restore() override;
+    void setLanguage(Language language) override;
 
     struct State;
 

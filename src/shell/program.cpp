@@ -75,6 +75,7 @@ void Program::startUp() {
     // file and the menu.
     configFile = loadRunConfiguration(config, files);
     kit.texts = Catalogue(chooseLanguage(languageSourcesFromEnvironment(config.language)));
+    console.backend().setLanguage(kit.texts.language());
     session.switches = switchesOf(config);
     session.errors.showNow = [this](int n) { ReportError(kit, n); };
     window.help = [this] { showHelpTopic(state_.helpTopic); };

@@ -163,6 +163,12 @@ TEST(TerminalModes, TwentyFourRowsAreEnoughAndFewerAskForMoreWithTheWayOut) {
     EXPECT_TRUE(contains(frame, "Увеличьте окно терминала до 80x24 (сейчас 80x23)"));
     EXPECT_TRUE(contains(frame, "Выход: Ctrl+C или Esc Q"));
     EXPECT_EQ(t->readEvent(100), InputEvent::ofResize());
+    // In the language the program chose (its configuration), not only the
+    // locale's: told while the notice stands, it is shown anew.
+    t->setLanguage(Language::English);
+    frame = t.take();
+    EXPECT_TRUE(contains(frame, "80x24")) << frame;
+    EXPECT_FALSE(contains(frame, "Увеличьте")) << frame;
 
     struct Row {
         const char* what;
