@@ -295,6 +295,22 @@ bool ProofSearch::substitute(Sequent& sequent, const Substitutions& made, bool& 
     return true;
 }
 
+// A step just applied goes into the plan when it finished the derivation
+// (-1) or made lines the sequent did not hold (their count, now in the
+// sequent); a step that made nothing new is left out (0).
+int ProofSearch::keepStep(PlanStep step, Sequent& sequent, PlanNode& node) {
+    if (complete()) {
+        node.forward.push_back(std::move(step));
+        return -1;
+    }
+    step.results = newTexts(sequent);
+    const int made = int(step.results.size());
+    if (made == 0) return 0;
+    for (const std::string& r : step.results) sequent.add(r);
+    node.forward.push_back(std::move(step));
+    return made;
+}
+
 std::vector<std::string> ProofSearch::newTexts(const Sequent& before) {
     std::vector<std::string> out;
     for (DerivationLine* l : linesInReach(scratch_.derivation)) {
@@ -326,15 +342,10 @@ bool ProofSearch::saturate(Sequent& sequent, PlanNode& node) {
                 step.slot = slot;
                 for (DerivationLine* l : choice) step.premises.push_back(lineText(scratch_.fc, l->formula));
                 if (!apply(step)) continue;
-                if (complete()) {
-                    node.forward.push_back(std::move(step));
-                    return true;
-                }
-                step.results = newTexts(sequent);
-                if (step.results.empty()) continue;
-                for (const std::string& r : step.results) sequent.add(r);
-                added += int(step.results.size());
-                node.forward.push_back(std::move(step));
+                const int made = keepStep(std::move(step), sequent, node);
+                if (made < 0) return true;
+                if (made == 0) continue;
+                added += made;
                 more = true;
                 if (added >= limits_.saturationLines) break;
             }
@@ -368,14 +379,7 @@ bool ProofSearch::addInstances(Sequent& sequent, PlanNode& node) {
                 continue;
             }
             ++made;
-            if (complete()) {
-                node.forward.push_back(std::move(step));
-                return true;
-            }
-            step.results = newTexts(sequent);
-            if (step.results.empty()) continue;
-            for (const std::string& r : step.results) sequent.add(r);
-            node.forward.push_back(std::move(step));
+            if (keepStep(std::move(step), sequent, node) < 0) return true;
         }
     }
     return false;

@@ -116,6 +116,7 @@ private:
     bool apply(PlanStep& step, std::optional<OpenQuestion>* unanswered = nullptr);
     std::vector<PlanStep> answersTo(const PlanStep& step, const OpenQuestion& question, const ValueCandidates& values);
     std::vector<std::string> newTexts(const Sequent& before);
+    int keepStep(PlanStep step, Sequent& sequent, PlanNode& node);
     bool complete() const { return !scratch_.derivation.hasGap(); }
     bool abandoned();
     bool verify(const Sequent& problem, const PlanNode& plan);
