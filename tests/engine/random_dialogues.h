@@ -49,6 +49,24 @@ protected:
         return parseFormula(fc_, utf8ToInternal(utf8, true), fc_.symbols.names.currentNameCount, true,
                             SyntacticCategory::Term).value;
     }
+    // The list of a global substitution: a value typed for each binding
+    // (some left as they are, one time in three, when `leaveSome`), taken
+    // where the engine admits it; Yes but one time in `noOneIn`.
+    template <class TermText>
+    bool typeValues(BindingTable& bindings, const std::function<bool(int, const TermNode*)>& admissible,
+                    bool leaveSome, int noOneIn, TermText termText) {
+        for (int b = 1; b <= bindings.count(); ++b) {
+            if (leaveSome && below(3) == 0) continue;
+            FormulaTree value = term(termText());
+            if (value && admissible(b, value)) bindings[b].value = value;
+        }
+        return below(noOneIn) != 0;
+    }
+    // Each occurrence by a coin; Ok but one time in `escOneIn`.
+    bool tossOccurrences(OccurrenceFlags& flags, int escOneIn) {
+        for (std::size_t k = 0; k < 8; ++k) flags[k] = below(2) == 0;
+        return below(escOneIn) != 0;
+    }
 
     FormulaContext& fc_;
     Derivation& d_;
@@ -90,17 +108,9 @@ public:
     }
     bool chooseGlobalValues(BindingTable& bindings,
                             const std::function<bool(int, const TermNode*)>& admissible) override {
-        for (int b = 1; b <= bindings.count(); ++b) {
-            if (habits_.leavesSomeValues && below(3) == 0) continue;
-            FormulaTree value = term(pick(habits_.terms));
-            if (value && admissible(b, value)) bindings[b].value = value;
-        }
-        return below(5) != 0;
+        return typeValues(bindings, admissible, habits_.leavesSomeValues, 5, [&] { return pick(habits_.terms); });
     }
-    bool chooseOccurrences(const OccurrenceChoice&, OccurrenceFlags& flags) override {
-        for (std::size_t k = 0; k < 8; ++k) flags[k] = below(2) == 0;
-        return below(8) != 0;
-    }
+    bool chooseOccurrences(const OccurrenceChoice&, OccurrenceFlags& flags) override { return tossOccurrences(flags, 8); }
 
 private:
     const char* pick(const std::vector<const char*>& from) { return from[std::size_t(below(int(from.size())))]; }

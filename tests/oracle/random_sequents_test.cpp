@@ -172,17 +172,9 @@ public:
     }
     bool chooseGlobalValues(BindingTable& bindings,
                             const std::function<bool(int, const TermNode*)>& admissible) override {
-        for (int b = 1; b <= bindings.count(); ++b) {
-            if (below(3) == 0) continue;
-            FormulaTree value = term(pick(words_.terms));
-            if (value && admissible(b, value)) bindings[b].value = value;
-        }
-        return below(4) != 0;
+        return typeValues(bindings, admissible, true, 4, [&]() -> std::string_view { return pick(words_.terms); });
     }
-    bool chooseOccurrences(const OccurrenceChoice&, OccurrenceFlags& flags) override {
-        for (std::size_t k = 0; k < 8; ++k) flags[k] = below(2) == 0;
-        return below(6) != 0;
-    }
+    bool chooseOccurrences(const OccurrenceChoice&, OccurrenceFlags& flags) override { return tossOccurrences(flags, 6); }
 
 private:
     const std::string& pick(const std::vector<std::string>& from) { return from[std::size_t(below(int(from.size())))]; }
